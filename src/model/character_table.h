@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "model/character.h"
+
+class TBitStream;
+
+// Decodes all 26 characters from the image. Reads never leave the buffer: a pointer or count
+// that runs past the image's end leaves the fields that were not read at 0.
+void ReadCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters);
+// Same, from raw image bytes.
+void ReadCharacters(const uint8_t* Image, int64_t ImageSize, bool HasCopierHeader,
+                    TCharacters& Characters);
+
+// Encodes the pointer table and all 26 records into the image at their addresses, in table
+// order (a later record prevails where records overlap).
+void WriteCharacters(TBitStream& Rom, bool HasCopierHeader, const TCharacters& Characters);
+
+// Moves every character stored behind Current (strictly higher address) by Delta bytes.
+void RelocateCharacters(TCharacters& Characters, int Current, int32_t Delta);
+
+// Why writing the table back would be unsound, or nothing when it is safe: a record outside
+// the bank's record area (behind the pointer table, before the end of bank $08) or records
+// that overlap so the image would not read back as the table.
+std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierHeader,
+                                          const TCharacters& Characters);

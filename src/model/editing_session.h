@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/character.h"
+#include "model/editor_types.h"
+#include "rom/bitstream.h"
+
+class TSessionView;
+
+// The editor's whole working state: the image with its history, the character table, the
+// current character, the selection and drag state and the marker positions. Every command
+// of the editor runs here; the window only forwards events and draws what it is told.
+//
+// Every edit takes a snapshot of CharacterRegion, changes Characters, relocates the records
+// behind the current one by the change of its length, and writes the table back. An edit
+// whose write-back would change a byte outside CharacterRegion or leave the image not
+// reading back as the table is refused with a message and changes nothing.
+class TEditingSession {
+public:
+    explicit TEditingSession(TSessionView& View);
+    TEditingSession(const TEditingSession&) = delete;
+    TEditingSession& operator=(const TEditingSession&) = delete;
+
+    // --- Files -------------------------------------------------------------------------
+    // Takes the bytes of a file as the new image. A refused image (wrong version, too short)
+    // shows its message, returns false and leaves everything as it was.
+    bool OpenImage(std::vector<uint8_t> Bytes, const std::string& FileName);
+    bool HasImage() const { return FHasImage; }
+    // The image differs from what was last opened or saved.
+    bool IsModified() const;
+    // The image was written to FileName, which becomes the current file.
+    void MarkSaved(const std::string& FileName);
+
+    // --- Paging and history (each re-shows the current character) ------------------------
+    void NextClick();
+    void PreviousClick();
+    void SetCurrentCharacter(int N);  // 0 to 25
+    void tbUndoClick();
+    void tbRedoClick();
+
+    // --- Commands; each returns false when it was refused (a message was shown) ----------
+    bool btnFlipByXClick();
+    bool btnFlipByYClick();
+    bool btnShiftUpClick();
+    bool btnShiftDownClick();
+    bool btnShiftLeftClick();
+    bool btnShiftRightClick();
+    bool AddNewPointClick();   // splits Editor.SelectedEdge of Editor.SelectedPolygon
+    bool AddNewPolygon();      // at (Editor.LastMouseX, Editor.LastMouseY)
+    bool DeletePoint();        // Editor.SelectedVertex
+    bool DeattachPolygon(int Polygon);  // Editor.SelectedVertex from polygon Polygon
+    bool Add3DVolume1Click();  // toggles EdgeMenu().VolumeChecked, then sets the flag
+    bool VolumeColor11Click(int Item);  // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
+
+    // --- Pointer and keyboard on the view (positions relative to the target) -------------
+    TPressResult MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods, int X,
+                           int Y);
+    // Returns the coordinate pair the status bar shows.
+    TPoint32 MouseMove(TPressTarget Target, TModifiers Mods, int X, int Y);
+    // Ends any drag: snapshot, write-back, redraw. Returns true when a drag ended (the
+    // window then restores its cursor).
+    bool MouseUp();
+    // Arrow-key nudge of a held marker; returns true when the key was used.
+    bool KeyDown(TArrowKey Key);
+    // Coordinates shown after the last move or nudge.
+    TPoint32 LastCoordinates() const { return FLastCoordinates; }
+
+    // Scripted drags: one press, one move, one release, as the pointer would do them.
+    bool MoveVertex(int Vertex, int DX, int DY);
+    bool MoveEdge(int Polygon, int Edge, int DX, int DY);
+
+    // Menus prepared by the last press with a button other than the left.
+    const std::vector<TMarkerMenuItem>& MarkerMenu() const { return FMarkerMenu; }
+    TEdgeMenuState& EdgeMenu() { return FEdgeMenu; }
+    const TEdgeMenuState& EdgeMenu() const { return FEdgeMenu; }
+
+    // --- State -----------------------------------------------------------------------------
+    TBitStream& Rom() { return FRom; }
+    const TBitStream& Rom() const { return FRom; }
+    const TCharacters& Characters() const { return FCharacters; }
+    const TCharacter& Current() const { return FCharacters[static_cast<size_t>(FCurrentCharacter)]; }
+    int CurrentCharacter() const { return FCurrentCharacter; }
+    bool HasCopierHeader() const { return FHasCopierHeader; }
+    const std::string& RomFileName() const { return FRomFileName; }
+    // Top-left corners of the vertex markers of the character shown, in view pixels
+    // (vertex (X, Y) sits at (X + 128, Y + 128)); one per vertex, in vertex order.
+    const std::vector<TPoint32>& Markers() const { return FMarkers; }
+    TEditorState Editor;
+
+private:
+    // ... implementation detail, filled in by the implementation
+    TSessionView& FView;
+    TBitStream FRom;
+    TCharacters FCharacters{};
+    int FCurrentCharacter = 0;
+    bool FHasCopierHeader = false;
+    bool FHasImage = false;
+    std::string FRomFileName;
+    std::vector<uint8_t> FSavedRegion;
+    std::vector<TPoint32> FMarkers;
+    std::vector<TMarkerMenuItem> FMarkerMenu;
+    TEdgeMenuState FEdgeMenu;
+    TPoint32 FLastCoordinates;
+};

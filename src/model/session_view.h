@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// What the editing session asks of whoever shows it (the window, a script runner, a test).
+class TSessionView {
+public:
+    virtual ~TSessionView() = default;
+    // Character N is shown anew: status texts, markers rebuilt from the session's Markers(),
+    // view redrawn.
+    virtual void ShowCharacter(int N) = 0;
+    // Redraw character N; markers stand where the session's Markers() says.
+    virtual void DrawCharacter(int N) = 0;
+    // A modal error message with one OK button (lines separated by "\r\n").
+    virtual void ShowMessage(const std::string& Text) = 0;
+    // The history moved: Undo and Redo availability may have changed.
+    virtual void UpdateButtonsState() {}
+    // ARGB colour of the view's drawn layer at (X, Y), 0 to 255 each; white where nothing is
+    // drawn. Used by the polygon pick of a press.
+    virtual uint32_t PixelAt(int X, int Y) const = 0;
+};

@@ -1,0 +1,50 @@
+#include "rom/bitstream.h"
+
+// The edit-history half of TBitStream: a linear list of byte snapshots with a cursor.
+
+void TBitStream::ClearUndoBuffer() {
+    FUndoBuffer.Clear();
+    FIndex = 0;
+}
+
+void TBitStream::CreateUndoBuffer(int32_t Addr, int32_t Size) {
+    for (int i = FUndoBuffer.Count() - 1; i >= FIndex; --i) FUndoBuffer.Delete(i);
+    FUndoBuffer.Add(TUndoInfo(*this, Addr, Size));
+    FIndex = FUndoBuffer.Count();
+    NotifyUpdateButtonsState();
+}
+
+void TBitStream::Undo() {
+    const int32_t k = FIndex;
+    if (k > 0) {
+        if (k == FUndoBuffer.Count()) {
+            // The current image is not recorded yet; record it so Redo can come back to it.
+            const TUndoInfo& last = FUndoBuffer.Get(k - 1);
+            CreateUndoBuffer(last.Address(), last.Length());
+        }
+        FIndex = k - 1;
+        WriteBack(FUndoBuffer.Get(FIndex));
+    }
+    NotifyUpdateButtonsState();
+}
+
+void TBitStream::Redo() {
+    if (FIndex < FUndoBuffer.Count() - 1) {
+        ++FIndex;
+        WriteBack(FUndoBuffer.Get(FIndex));
+    }
+    NotifyUpdateButtonsState();
+}
+
+void TBitStream::WriteBack(const TUndoInfo& Info) {
+    uint8_t* bytes = ByteStream();
+    const int64_t size = Size();
+    for (int32_t i = 0; i < Info.Length(); ++i) {
+        const int64_t pos = int64_t{Info.Address()} + i;
+        if (pos >= 0 && pos < size) bytes[pos] = Info.Buffer()[i];
+    }
+}
+
+void TBitStream::NotifyUpdateButtonsState() {
+    if (UpdateButtonsState) UpdateButtonsState(*this);
+}
