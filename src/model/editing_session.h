@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,16 +49,19 @@ public:
     bool btnShiftDownClick();
     bool btnShiftLeftClick();
     bool btnShiftRightClick();
-    bool AddNewPointClick();   // splits Editor.SelectedEdge of Editor.SelectedPolygon
-    bool AddNewPolygon();      // at (Editor.LastMouseX, Editor.LastMouseY)
-    bool DeletePoint();        // Editor.SelectedVertex
+    bool AddNewPointClick();            // splits Editor.SelectedEdge of Editor.SelectedPolygon
+    bool AddNewPolygon();               // at (Editor.LastMouseX, Editor.LastMouseY)
+    bool DeletePoint();                 // Editor.SelectedVertex
     bool DeattachPolygon(int Polygon);  // Editor.SelectedVertex from polygon Polygon
-    bool Add3DVolume1Click();  // toggles EdgeMenu().VolumeChecked, then sets the flag
+    bool Add3DVolume1Click();           // toggles EdgeMenu().VolumeChecked, then sets the flag
     bool VolumeColor11Click(int Item);  // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
+    // The edge parameter commands on a named edge, without the menu (scripts): the 3D volume
+    // flag 0 to 3 and the volume colour 0 to 7.
+    bool SetEdgeVolumeFlag(int Polygon, int Edge, int Flag);
+    bool SetEdgeVolumeColor(int Polygon, int Edge, int Colour);
 
     // --- Pointer and keyboard on the view (positions relative to the target) -------------
-    TPressResult MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods, int X,
-                           int Y);
+    TPressResult MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods, int X, int Y);
     // Returns the coordinate pair the status bar shows.
     TPoint32 MouseMove(TPressTarget Target, TModifiers Mods, int X, int Y);
     // Ends any drag: snapshot, write-back, redraw. Returns true when a drag ended (the
@@ -81,7 +85,9 @@ public:
     TBitStream& Rom() { return FRom; }
     const TBitStream& Rom() const { return FRom; }
     const TCharacters& Characters() const { return FCharacters; }
-    const TCharacter& Current() const { return FCharacters[static_cast<size_t>(FCurrentCharacter)]; }
+    const TCharacter& Current() const {
+        return FCharacters[static_cast<size_t>(FCurrentCharacter)];
+    }
     int CurrentCharacter() const { return FCurrentCharacter; }
     bool HasCopierHeader() const { return FHasCopierHeader; }
     const std::string& RomFileName() const { return FRomFileName; }
@@ -91,7 +97,30 @@ public:
     TEditorState Editor;
 
 private:
-    // ... implementation detail, filled in by the implementation
+    // How an edit ends: the order of write-back and re-show (markers rebuilt) or redraw.
+    enum class TFinish { WriteThenShow, ShowThenWrite, WriteThenDraw, DrawThenWrite };
+
+    TCharacter& C() { return FCharacters[static_cast<size_t>(FCurrentCharacter)]; }
+    int32_t RegionOffset() const;
+    void TakeSnapshot();
+    void WriteBack();
+    void ShowCharacter(int N);
+    void DrawCharacter(int N);
+    // Applies Change to the current character, then relocates the records behind it by the
+    // change of its length, copies it to the records sharing its address and checks the
+    // write-back. A refused write-back restores the table and shows why (false). Otherwise:
+    // snapshot, OnCommit, Notice (a message the command still ends with), then Finish.
+    bool RunEdit(const std::function<void(TCharacter&)>& Change, TFinish Finish,
+                 const std::function<void()>& OnCommit = {}, const char* Notice = nullptr);
+    // Ends a drag: snapshot, write-back, redraw.
+    void EndDrag();
+    bool Transform(bool OnX, const std::function<int8_t(int8_t)>& Map);
+    bool EdgeExists(int Polygon, int Edge) const;
+    void PickPolygon(int X, int Y);
+    TPoint32 VertexOfMarker(int Marker) const;
+    void BuildMarkerMenu(int Vertex);
+    void PrepareEdgeMenu(const TPolygon& Polygon, int Edge);
+
     TSessionView& FView;
     TBitStream FRom;
     TCharacters FCharacters{};

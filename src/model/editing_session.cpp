@@ -1,0 +1,111 @@
+#include "model/editing_session.h"
+
+#include <algorithm>
+
+#include "model/character_table.h"
+#include "model/rom_layout.h"
+#include "model/session_view.h"
+
+TEditingSession::TEditingSession(TSessionView& View) : FView(View) {
+    FRom.UpdateButtonsState = [this](TBitStream&) { FView.UpdateButtonsState(); };
+}
+
+int32_t TEditingSession::RegionOffset() const {
+    return PointerTableOffset(FHasCopierHeader);
+}
+
+namespace {
+std::vector<uint8_t> RegionBytes(const TBitStream& Rom, int32_t Offset) {
+    const int64_t end = std::min<int64_t>(Offset + RomLayout::CharacterRegionSize, Rom.Size());
+    if (end <= Offset)
+        return {};
+    return {Rom.Data() + Offset, Rom.Data() + end};
+}
+}  // namespace
+
+bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& FileName) {
+    TBitStream probe;
+    probe.Assign(std::move(Bytes));
+    const TVersionCheck check = CheckRomVersion(probe);
+    if (check.Result != TRomVersion::Accepted) {
+        FView.ShowMessage(check.Result == TRomVersion::TooShort
+                              ? TooShortMessage(check.HasCopierHeader, probe.Size())
+                              : std::string(WrongRomVersionMessage));
+        return false;
+    }
+    FRom.Assign(probe.Bytes());
+    FHasCopierHeader = check.HasCopierHeader;
+    FHasImage = true;
+    FRomFileName = FileName;
+    FCurrentCharacter = 0;
+    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    ShowCharacter(FCurrentCharacter);
+    FRom.ClearUndoBuffer();
+    FSavedRegion = RegionBytes(FRom, RegionOffset());
+    FView.UpdateButtonsState();
+    return true;
+}
+
+bool TEditingSession::IsModified() const {
+    return FHasImage && RegionBytes(FRom, RegionOffset()) != FSavedRegion;
+}
+
+void TEditingSession::MarkSaved(const std::string& FileName) {
+    FRomFileName = FileName;
+    FSavedRegion = RegionBytes(FRom, RegionOffset());
+}
+
+void TEditingSession::ShowCharacter(int N) {
+    const TCharacter& c = FCharacters[static_cast<size_t>(N)];
+    FMarkers.clear();
+    for (const TShortPoint& p : c.Points)
+        FMarkers.push_back({p.X + 128, p.Y + 128});
+    FView.ShowCharacter(N);
+}
+
+void TEditingSession::DrawCharacter(int N) {
+    FView.DrawCharacter(N);
+}
+
+void TEditingSession::TakeSnapshot() {
+    FRom.CreateUndoBuffer(RegionOffset(), RomLayout::CharacterRegionSize);
+}
+
+void TEditingSession::WriteBack() {
+    WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+}
+
+void TEditingSession::NextClick() {
+    if (++FCurrentCharacter > CharacterCount - 1)
+        FCurrentCharacter = 0;
+    ShowCharacter(FCurrentCharacter);
+}
+
+void TEditingSession::PreviousClick() {
+    if (--FCurrentCharacter < 0)
+        FCurrentCharacter = CharacterCount - 1;
+    ShowCharacter(FCurrentCharacter);
+}
+
+void TEditingSession::SetCurrentCharacter(int N) {
+    if (N < 0 || N >= CharacterCount)
+        return;
+    FCurrentCharacter = N;
+    ShowCharacter(FCurrentCharacter);
+}
+
+void TEditingSession::tbUndoClick() {
+    if (FHasImage) {
+        FRom.Undo();
+        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    }
+    ShowCharacter(FCurrentCharacter);
+}
+
+void TEditingSession::tbRedoClick() {
+    if (FHasImage) {
+        FRom.Redo();
+        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    }
+    ShowCharacter(FCurrentCharacter);
+}
