@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "model/character.h"
+
+// Title in the internal header (ROM 0x7FC0), space-padded to 21 bytes.
+inline constexpr const char* SampleTitle = "POLYCHAR SAMPLE";
+inline constexpr int SampleTitleLength = 21;
 
 struct TSampleOptions {
     int64_t Size = 1 << 20;  // 1, 2 or 4 MiB LoROM image, without the copier header
@@ -23,3 +28,8 @@ TCharacters SampleCharacters(bool CopierHeader);
 // chosen header form), filler everywhere else.
 std::vector<uint8_t> BuildRomWithCharacters(const TCharacters& Characters,
                                             const TSampleOptions& Options = {});
+
+// The internal header's checksum over a ROM without copier header: the sum of all bytes mod
+// 0x10000, with the complement and checksum fields counted as 0xFFFF and 0x0000. The complement
+// (ROM 0x7FDC) is this XOR 0xFFFF; the checksum itself is stored at 0x7FDE, both little endian.
+uint16_t SnesChecksum(const uint8_t* Rom, size_t Size);
