@@ -1,0 +1,128 @@
+#include "model/edge_parameters.h"
+#include "model/editing_session.h"
+
+// The six whole-character transforms and the edge parameter commands. None of them changes the
+// record's length; all redraw without rebuilding the markers.
+
+bool TEditingSession::Transform(bool OnX, const std::function<int8_t(int8_t)>& Map) {
+    if (!FHasImage)
+        return true;
+    return RunEdit(
+        [&](TCharacter& c) {
+            for (TShortPoint& p : c.Points)
+                (OnX ? p.X : p.Y) = Map(OnX ? p.X : p.Y);
+        },
+        TFinish::WriteThenDraw,
+        [&] {
+            const TCharacter& c = C();
+            for (size_t i = 0; i < c.Points.size() && i < FMarkers.size(); ++i) {
+                if (OnX)
+                    FMarkers[i].X = c.Points[i].X + 128;
+                else
+                    FMarkers[i].Y = c.Points[i].Y + 128;
+            }
+        });
+}
+
+namespace {
+// 8-bit arithmetic: results wrap around, and the flips complement the bits.
+int8_t Complement(int8_t V) {
+    return static_cast<int8_t>(~V);
+}
+int8_t Decrement(int8_t V) {
+    return static_cast<int8_t>(static_cast<uint8_t>(V) - 1);
+}
+int8_t Increment(int8_t V) {
+    return static_cast<int8_t>(static_cast<uint8_t>(V) + 1);
+}
+}  // namespace
+
+bool TEditingSession::btnFlipByXClick() {
+    return Transform(true, Complement);
+}
+bool TEditingSession::btnFlipByYClick() {
+    return Transform(false, Complement);
+}
+bool TEditingSession::btnShiftUpClick() {
+    return Transform(false, Decrement);
+}
+bool TEditingSession::btnShiftDownClick() {
+    return Transform(false, Increment);
+}
+bool TEditingSession::btnShiftLeftClick() {
+    return Transform(true, Decrement);
+}
+bool TEditingSession::btnShiftRightClick() {
+    return Transform(true, Increment);
+}
+
+bool TEditingSession::EdgeExists(int Polygon, int Edge) const {
+    const TCharacter& c = Current();
+    if (Polygon < 0 || static_cast<size_t>(Polygon) >= c.Polygons.size())
+        return false;
+    const TPolygon& p = c.Polygons[static_cast<size_t>(Polygon)];
+    return Edge >= 0 && static_cast<size_t>(Edge) < p.Points.size() &&
+           static_cast<size_t>(Edge) < p.Parameters.size();
+}
+
+bool TEditingSession::Add3DVolume1Click() {
+    const int polygon = Editor.SelectedPolygon, edge = Editor.SelectedEdge;
+    if (!FHasImage || !EdgeExists(polygon, edge))
+        return true;
+    const TEdgeMenuState menu = FEdgeMenu;
+    FEdgeMenu.VolumeChecked = !FEdgeMenu.VolumeChecked;
+    const bool on = FEdgeMenu.VolumeChecked;
+    const bool done = RunEdit(
+        [&](TCharacter& c) {
+            SetVolumeFlag(c.Polygons[static_cast<size_t>(polygon)], edge, on ? 1 : 0);
+        },
+        TFinish::WriteThenDraw, [&] { FEdgeMenu.ColorsEnabled = on; });
+    if (!done)
+        FEdgeMenu = menu;
+    return done;
+}
+
+bool TEditingSession::VolumeColor11Click(int Item) {
+    const int polygon = Editor.SelectedPolygon, edge = Editor.SelectedEdge;
+    if (!FHasImage || Item < 1 || Item > 5 || !EdgeExists(polygon, edge))
+        return true;
+    const TEdgeMenuState menu = FEdgeMenu;
+    const bool done = RunEdit(
+        [&](TCharacter& c) {
+            auto& checked = FEdgeMenu.ColorChecked;
+            const bool now = !checked[static_cast<size_t>(Item - 1)];
+            if (now)
+                checked.fill(false);
+            checked[static_cast<size_t>(Item - 1)] = now;
+            for (size_t k = 0; k < checked.size(); ++k) {
+                if (!checked[k])
+                    continue;
+                SetVolumeColor(c.Polygons[static_cast<size_t>(polygon)], edge,
+                               static_cast<uint8_t>(k));
+                break;
+            }
+        },
+        TFinish::DrawThenWrite);
+    if (!done)
+        FEdgeMenu = menu;
+    return done;
+}
+
+bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
+    if (!FHasImage || !EdgeExists(Polygon, Edge))
+        return true;
+    return RunEdit(
+        [&](TCharacter& c) { SetVolumeFlag(c.Polygons[static_cast<size_t>(Polygon)], Edge, Flag); },
+        TFinish::WriteThenDraw);
+}
+
+bool TEditingSession::SetEdgeVolumeColor(int Polygon, int Edge, int Colour) {
+    if (!FHasImage || !EdgeExists(Polygon, Edge))
+        return true;
+    return RunEdit(
+        [&](TCharacter& c) {
+            SetVolumeColor(c.Polygons[static_cast<size_t>(Polygon)], Edge,
+                           static_cast<uint8_t>(Colour));
+        },
+        TFinish::DrawThenWrite);
+}
