@@ -8,8 +8,12 @@ void TBitStream::ClearUndoBuffer() {
 }
 
 void TBitStream::CreateUndoBuffer(int32_t Addr, int32_t Size) {
-    for (int i = FUndoBuffer.Count() - 1; i >= FIndex; --i) FUndoBuffer.Delete(i);
+    for (int i = FUndoBuffer.Count() - 1; i >= FIndex; --i)
+        FUndoBuffer.Delete(i);
     FUndoBuffer.Add(TUndoInfo(*this, Addr, Size));
+    // The snapshot reads the image's bytes directly, which arms the modification check.
+    if (Size > 0 && Addr < this->Size() && int64_t{Addr} + Size > 0)
+        FNeedToBeChecked = true;
     FIndex = FUndoBuffer.Count();
     NotifyUpdateButtonsState();
 }
@@ -37,14 +41,16 @@ void TBitStream::Redo() {
 }
 
 void TBitStream::WriteBack(const TUndoInfo& Info) {
-    uint8_t* bytes = ByteStream();
+    // Only bytes inside the image are written; nothing ever grows it.
     const int64_t size = Size();
     for (int32_t i = 0; i < Info.Length(); ++i) {
         const int64_t pos = int64_t{Info.Address()} + i;
-        if (pos >= 0 && pos < size) bytes[pos] = Info.Buffer()[i];
+        if (pos >= 0 && pos < size)
+            ByteStream()[pos] = Info.Buffer()[i];
     }
 }
 
 void TBitStream::NotifyUpdateButtonsState() {
-    if (UpdateButtonsState) UpdateButtonsState(*this);
+    if (UpdateButtonsState)
+        UpdateButtonsState(*this);
 }
