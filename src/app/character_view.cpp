@@ -1,0 +1,53 @@
+#include "app/character_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/character_renderer.h"
+#include "app/grid_picture.h"
+
+namespace {
+constexpr QRgb White = 0xFFFFFFFFu;
+}
+
+TCharacterView::TCharacterView(QWidget* Parent)
+    : QWidget(Parent), FLayer(Size, Size, QImage::Format_ARGB32), FComposed(GridPictureImage()) {
+    setObjectName(QStringLiteral("img1"));
+    setFixedSize(Size, Size);
+    setMouseTracking(true);  // moves without a button show the coordinates
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ClearImage(FLayer, White);
+}
+
+QRgb TCharacterView::LayerPixel(int X, int Y) const {
+    return FLayer.valid(X, Y) ? FLayer.pixel(X, Y) : White;
+}
+
+void TCharacterView::LayerChanged() {
+    const QImage& grid = GridPictureImage();
+    for (int y = 0; y < Size; ++y) {
+        const auto* layer = reinterpret_cast<const QRgb*>(FLayer.constScanLine(y));
+        const auto* below = reinterpret_cast<const QRgb*>(grid.constScanLine(y));
+        auto* out = reinterpret_cast<QRgb*>(FComposed.scanLine(y));
+        for (int x = 0; x < Size; ++x)
+            out[x] = layer[x] == White ? below[x] : layer[x];
+    }
+    update();
+}
+
+void TCharacterView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, FComposed);
+}
+
+void TCharacterView::mousePressEvent(QMouseEvent* Event) {
+    emit Pressed(Event);
+}
+
+void TCharacterView::mouseMoveEvent(QMouseEvent* Event) {
+    emit Moved(Event);
+}
+
+void TCharacterView::mouseReleaseEvent(QMouseEvent* Event) {
+    emit Released(Event);
+}

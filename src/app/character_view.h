@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QWidget>
+
+// The 256 x 256 view: the grid picture below and the drawn layer above it, whose white pixels
+// let the grid show through. The layer is what the renderer draws on and what the polygon
+// pick reads.
+class TCharacterView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Size = 256;
+    explicit TCharacterView(QWidget* Parent);
+
+    QImage& Layer() { return FLayer; }
+    const QImage& Layer() const { return FLayer; }
+    // ARGB of the layer at (X, Y); white outside the view.
+    QRgb LayerPixel(int X, int Y) const;
+    // The layer changed: recompose and repaint.
+    void LayerChanged();
+    // What the view shows: the grid where the layer is white, the layer elsewhere.
+    const QImage& Composed() const { return FComposed; }
+
+signals:
+    void Pressed(QMouseEvent* Event);
+    void Moved(QMouseEvent* Event);
+    void Released(QMouseEvent* Event);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+
+private:
+    QImage FLayer;
+    QImage FComposed;
+};

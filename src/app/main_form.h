@@ -1,0 +1,136 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/user_dialogs.h"
+#include "model/editor_types.h"
+#include "model/session_view.h"
+
+class QAction;
+class QMenu;
+class QMouseEvent;
+class QPushButton;
+class TCharacterView;
+class TEditingSession;
+class TStatusPanels;
+class TToolBar;
+class TVertexMarker;
+
+// The editor's main window. It owns the editing session, shows what the session tells it to
+// show and forwards the user's clicks, keys and pointer events to it.
+class TForm1 : public QWidget, public TSessionView {
+    Q_OBJECT
+public:
+    static constexpr int ClientWidth = 313;
+    static constexpr int ClientHeight = 461;
+    // Top-left of the view in client coordinates, directly below the tool bar.
+    static constexpr QPoint ViewOrigin{24, 29};
+
+    // Dialogs default to the real ones.
+    explicit TForm1(std::unique_ptr<TUserDialogs> Dialogs = nullptr, QWidget* Parent = nullptr);
+    ~TForm1() override;
+
+    TEditingSession& Session() { return *FSession; }
+    const std::vector<TVertexMarker*>& Markers() const { return FMarkers; }
+
+    // Opens Path as Open does after its dialog; false when the file was refused or unreadable
+    // (the user was told why and nothing changed).
+    bool OpenFile(const QString& Path);
+
+    // TSessionView
+    void ShowCharacter(int N) override;
+    void DrawCharacter(int N) override;
+    void ShowMessage(const std::string& Text) override;
+    void UpdateButtonsState() override;
+    uint32_t PixelAt(int X, int Y) const override;
+
+    // Controls.
+    TToolBar* tlb1;
+    TCharacterView* img1;
+    QPushButton* btnShiftUp;
+    QPushButton* btnShiftDown;
+    QPushButton* btnShiftLeft;
+    QPushButton* btnShiftRight;
+    QPushButton* btnFlipByX;
+    QPushButton* btnFlipByY;
+    QPushButton* Previous;
+    QPushButton* Next;
+    TStatusPanels* stat2;
+    TStatusPanels* stat1;
+    QMenu* PopupMenu1;
+    QMenu* pm1;
+    QAction* Add3DVolume1;
+    std::vector<QAction*> VolumeColorItems;  // VolumeColor11 to VolumeColor51
+    QAction* AddNewPoint;
+
+    // Keyboard shortcuts.
+    QAction* actOpenFile;
+    QAction* actSaveFile;
+    QAction* actSaveFileAs;
+    QAction* actUndo;
+    QAction* actRedo;
+    QAction* actMirrorByX;
+    QAction* actMirrorByY;
+    QAction* actShiftUp;
+    QAction* actShiftDown;
+    QAction* actShiftLeft;
+    QAction* actShiftRight;
+
+public slots:
+    void btnOpenRomClick();
+    void tbSaveFileClick();
+    void btnSaveROMClick();
+    void NextClick();
+    void PreviousClick();
+    void tbUndoClick();
+    void tbRedoClick();
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    // Layout (main_form_layout.cpp).
+    void CreateControls();
+    void CreatePushButtons();
+    void CreateStatusBars();
+    void CreateMenus();
+    void CreateShortcuts();
+    QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
+    void RebuildMarkers();
+    void PlaceMarkers();
+
+    // Editing commands, run from buttons, shortcuts and menus.
+    void RunCommand(bool (TEditingSession::*Command)());
+
+    // Files (main_form_files.cpp).
+    bool SaveCurrentFile();
+    bool SaveAs();
+    bool SaveTo(const QString& Path);
+    // Asks "Save changes?" when the image was changed; false when the user keeps it.
+    bool ConfirmDropChanges();
+
+    // Pointer and keys on the view (main_form_input.cpp).
+    void PointerPressed(TPressTarget Target, QMouseEvent* Event);
+    void PointerMoved(TPressTarget Target, QMouseEvent* Event);
+    void PointerReleased();
+    bool ArrowKeyPressed(int Key);
+    void ShowCoordinates(TPoint32 Coordinates);
+    void OpenMarkerMenu(int Marker);
+    void OpenEdgeMenu(QPoint GlobalPos);
+    void OpenEmptySpaceMenu(QPoint GlobalPos);
+    void SyncEdgeMenu();
+
+    std::unique_ptr<TUserDialogs> FDialogs;
+    std::unique_ptr<TEditingSession> FSession;
+    std::vector<TVertexMarker*> FMarkers;
+    bool FCursorOverridden = false;
+    bool FShownOnce = false;
+};

@@ -1,0 +1,100 @@
+#include <QCloseEvent>
+#include <QDir>
+
+#include "app/main_form.h"
+#include "app/rom_file_io.h"
+#include "app/tool_bar.h"
+#include "model/editing_session.h"
+
+namespace {
+const QString NoImageMessage =
+    QStringLiteral("No ROM file is open, so there is nothing to save.\nOpen a ROM file first.");
+
+QString Shown(const QString& Path) {
+    return QDir::toNativeSeparators(Path);
+}
+}  // namespace
+
+void TForm1::btnOpenRomClick() {
+    if (!ConfirmDropChanges())
+        return;
+    const QString path = FDialogs->OpenFileName(this);
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+bool TForm1::OpenFile(const QString& Path) {
+    // Read first: a file that cannot be read changes nothing, not even the current file name.
+    std::vector<uint8_t> bytes;
+    QString error;
+    if (!ReadWholeFile(Path, bytes, error)) {
+        FDialogs->ShowError(this,
+                            QStringLiteral("Cannot open file \"%1\".\n%2").arg(Shown(Path), error));
+        return false;
+    }
+    // A refused image is reported by the session and leaves everything as it was.
+    if (!FSession->OpenImage(std::move(bytes), Path.toStdString()))
+        return false;
+    tlb1->EnableAll();
+    UpdateButtonsState();
+    return true;
+}
+
+void TForm1::tbSaveFileClick() {
+    SaveCurrentFile();
+}
+
+void TForm1::btnSaveROMClick() {
+    SaveAs();
+}
+
+bool TForm1::SaveCurrentFile() {
+    if (!FSession->HasImage()) {
+        FDialogs->ShowMessage(this, NoImageMessage);
+        return false;
+    }
+    const QString current = QString::fromStdString(FSession->RomFileName());
+    return current.isEmpty() ? SaveAs() : SaveTo(current);
+}
+
+bool TForm1::SaveAs() {
+    // Without an image there are no bytes worth writing over the file the user would choose.
+    if (!FSession->HasImage()) {
+        FDialogs->ShowMessage(this, NoImageMessage);
+        return false;
+    }
+    const QString path = FDialogs->SaveFileName(this);
+    return !path.isEmpty() && SaveTo(path);
+}
+
+bool TForm1::SaveTo(const QString& Path) {
+    QString error;
+    if (!WriteWholeFile(Path, FSession->Rom().Bytes(), error)) {
+        FDialogs->ShowError(this,
+                            QStringLiteral("Cannot save file \"%1\".\n%2").arg(Shown(Path), error));
+        return false;
+    }
+    FSession->MarkSaved(Path.toStdString());
+    return true;
+}
+
+bool TForm1::ConfirmDropChanges() {
+    if (!FSession->IsModified())
+        return true;
+    switch (FDialogs->AskSaveChanges(this)) {
+        case TUserDialogs::TSaveChoice::Save:
+            return SaveCurrentFile();
+        case TUserDialogs::TSaveChoice::Discard:
+            return true;
+        case TUserDialogs::TSaveChoice::Cancel:
+            break;
+    }
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* Event) {
+    if (ConfirmDropChanges())
+        Event->accept();
+    else
+        Event->ignore();
+}

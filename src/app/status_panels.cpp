@@ -1,0 +1,44 @@
+#include "app/status_panels.h"
+
+#include <QLabel>
+
+namespace {
+constexpr int PanelGap = 2;
+}
+
+TStatusPanels::TStatusPanels(const QString& Name, std::vector<int> FixedWidths, QWidget* Parent)
+    : QWidget(Parent), FWidths(std::move(FixedWidths)) {
+    setObjectName(Name);
+    for (size_t i = 0; i <= FWidths.size(); ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("%1Panel%2").arg(Name).arg(i));
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setIndent(2);
+        panel->setTextFormat(Qt::PlainText);
+        FPanels.push_back(panel);
+    }
+    PlacePanels();
+}
+
+QString TStatusPanels::Text(int Panel) const {
+    return FPanels.at(static_cast<size_t>(Panel))->text();
+}
+
+void TStatusPanels::SetText(int Panel, const QString& Text) {
+    FPanels.at(static_cast<size_t>(Panel))->setText(Text);
+}
+
+void TStatusPanels::resizeEvent(QResizeEvent*) {
+    PlacePanels();
+}
+
+void TStatusPanels::PlacePanels() {
+    int left = 0;
+    for (size_t i = 0; i < FPanels.size(); ++i) {
+        const int width = i < FWidths.size() ? FWidths[i] : std::max(0, this->width() - left);
+        // Each panel leaves a small gap to its right neighbour, inside its own width.
+        const int shown = i + 1 < FPanels.size() ? std::max(0, width - PanelGap) : width;
+        FPanels[i]->setGeometry(left, 1, shown, std::max(0, height() - 1));
+        left += width;
+    }
+}

@@ -1,0 +1,69 @@
+#include "app/tool_bar.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QToolButton>
+
+// The icons live in a static library: pull its resources in explicitly. (Outside any
+// namespace, as the resource's registration function is a global one.)
+static void InitIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
+
+TToolBar::TToolBar(QWidget* Parent) : QWidget(Parent) {
+    InitIconResources();
+    setObjectName(QStringLiteral("tlb1"));
+    setAutoFillBackground(true);
+    FSeparators = {0, 77, 131};
+    tbOpenFile = AddButton("tbOpenFile", 8, "open_folder", "Open ROM File...");
+    tbSaveFile = AddButton("tbSaveFile", 31, "floppy", "Save ROM File");
+    tbSaveFileAs = AddButton("tbSaveFileAs", 54, "floppy_pen", "Save ROM File As...");
+    tbUndo = AddButton("tbUndo", 85, "undo", "Undo Last Action");
+    tbRedo = AddButton("tbRedo", 108, "redo", "Redo Last Action");
+    btnMirrorByX = AddButton("btnMirrorByX", 139, "double_arrow_horizontal", nullptr);
+    btnMirrorByY = AddButton("btnMirrorByY", 162, "double_arrow_vertical", nullptr);
+    tbShiftUp = AddButton("tbShiftUp", 185, "arrow_up", nullptr);
+    tbShiftDown = AddButton("tbShiftDown", 208, "arrow_down", nullptr);
+    tbShiftLeft = AddButton("tbShiftLeft", 231, "arrow_left", nullptr);
+    tbShiftRight = AddButton("tbShiftRight", 254, "arrow_right", nullptr);
+    for (QToolButton* button : FButtons)
+        button->setEnabled(button == tbOpenFile);
+}
+
+void TToolBar::EnableAll() {
+    for (QToolButton* button : FButtons)
+        button->setEnabled(true);
+}
+
+QToolButton* TToolBar::AddButton(const char* Name, int Left, const char* Icon,
+                                 const char* ToolTip) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(QLatin1String(Name));
+    button->setGeometry(Left, ButtonTop, ButtonWidth, ButtonHeight);
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(Icon))));
+    button->setIconSize(QSize(16, 16));
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    if (ToolTip)
+        button->setToolTip(QLatin1String(ToolTip));
+    FButtons.push_back(button);
+    return button;
+}
+
+void TToolBar::paintEvent(QPaintEvent*) {
+    // A thin etched line in the middle of each separator and along the bottom edge.
+    QPainter painter(this);
+    const QColor dark = palette().color(QPalette::Mid);
+    const QColor light = palette().color(QPalette::Light);
+    for (int left : FSeparators) {
+        if (left == 0)
+            continue;  // the leading separator is only a margin
+        painter.setPen(dark);
+        painter.drawLine(left + 3, ButtonTop + 2, left + 3, ButtonTop + ButtonHeight - 3);
+        painter.setPen(light);
+        painter.drawLine(left + 4, ButtonTop + 2, left + 4, ButtonTop + ButtonHeight - 3);
+    }
+    painter.setPen(dark);
+    painter.drawLine(0, height() - 1, width() - 1, height() - 1);
+}

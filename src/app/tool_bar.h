@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <vector>
+
+class QToolButton;
+
+// The window's tool bar: icon-only buttons at fixed places, separated by 8-pixel gaps. Only
+// the Open button is enabled until a file has been opened.
+class TToolBar : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int Height = 29;
+    static constexpr int ButtonWidth = 23;
+    static constexpr int ButtonHeight = 22;
+    static constexpr int ButtonTop = 3;
+
+    explicit TToolBar(QWidget* Parent);
+
+    QToolButton* tbOpenFile;
+    QToolButton* tbSaveFile;
+    QToolButton* tbSaveFileAs;
+    QToolButton* tbUndo;
+    QToolButton* tbRedo;
+    QToolButton* btnMirrorByX;
+    QToolButton* btnMirrorByY;
+    QToolButton* tbShiftUp;
+    QToolButton* tbShiftDown;
+    QToolButton* tbShiftLeft;
+    QToolButton* tbShiftRight;
+
+    // Every button, left to right.
+    const std::vector<QToolButton*>& Buttons() const { return FButtons; }
+    // What an accepted open does: every button becomes enabled.
+    void EnableAll();
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    QToolButton* AddButton(const char* Name, int Left, const char* Icon, const char* ToolTip);
+
+    std::vector<QToolButton*> FButtons;
+    std::vector<int> FSeparators;
+};

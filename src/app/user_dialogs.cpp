@@ -1,0 +1,57 @@
+#include "app/user_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+const QString RomFilter = QStringLiteral("SNES ROM Files (*.smc)");
+const QString RomSuffix = QStringLiteral("smc");
+
+QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode) {
+    QFileDialog dialog(Parent);
+    dialog.setAcceptMode(Mode);
+    dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
+                                                       : QFileDialog::AnyFile);
+    dialog.setNameFilter(RomFilter);
+    dialog.setDefaultSuffix(RomSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QString Caption(QWidget* Parent) {
+    return Parent ? Parent->window()->windowTitle() : QString();
+}
+}  // namespace
+
+void TQtUserDialogs::ShowMessage(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::NoIcon, Caption(Parent), Text, QMessageBox::Ok, Parent);
+    box.exec();
+}
+
+void TQtUserDialogs::ShowError(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Critical, Caption(Parent), Text, QMessageBox::Ok, Parent);
+    box.exec();
+}
+
+QString TQtUserDialogs::OpenFileName(QWidget* Parent) {
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen);
+}
+
+QString TQtUserDialogs::SaveFileName(QWidget* Parent) {
+    return RunFileDialog(Parent, QFileDialog::AcceptSave);
+}
+
+TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChanges(QWidget* Parent) {
+    QMessageBox box(QMessageBox::Question, Caption(Parent), QStringLiteral("Save changes?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return TSaveChoice::Save;
+        case QMessageBox::Discard:
+            return TSaveChoice::Discard;
+        default:
+            return TSaveChoice::Cancel;
+    }
+}
