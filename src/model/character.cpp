@@ -4,17 +4,21 @@
 
 bool TPolygon::DeletePoint(int32_t Index) {
     const int k = FindCorner(Index);
-    if (k < 0) return true;
-    if (Points.size() <= 3) return false;
+    if (k < 0)
+        return true;
+    if (Points.size() <= 3)
+        return false;
     Points.erase(Points.begin() + k);
-    if (static_cast<size_t>(k) < Parameters.size()) Parameters.erase(Parameters.begin() + k);
+    if (static_cast<size_t>(k) < Parameters.size())
+        Parameters.erase(Parameters.begin() + k);
     --PointsCount;
     return true;
 }
 
 int TPolygon::FindCorner(int32_t Index) const {
     for (size_t k = 0; k < Points.size(); ++k)
-        if ((Points[k] >> 1) == Index) return static_cast<int>(k);
+        if ((Points[k] >> 1) == Index)
+            return static_cast<int>(k);
     return -1;
 }
 
@@ -40,8 +44,10 @@ void TCharacter::AppendTo(std::vector<uint8_t>& Out) const {
     for (size_t k = 0; k < PolygonsCount; ++k) {
         const TPolygon& g = k < Polygons.size() ? Polygons[k] : empty;
         Out.push_back(g.PointsCount);
-        for (size_t j = 0; j < g.PointsCount; ++j) Out.push_back(at(g.Points, j));
-        for (size_t j = 0; j < g.PointsCount; ++j) Out.push_back(at(g.Parameters, j));
+        for (size_t j = 0; j < g.PointsCount; ++j)
+            Out.push_back(at(g.Points, j));
+        for (size_t j = 0; j < g.PointsCount; ++j)
+            Out.push_back(at(g.Parameters, j));
     }
     Out.insert(Out.end(), Unk1.begin(), Unk1.end());
     for (size_t k = 0; k < PolygonsCount; ++k) {
@@ -72,6 +78,7 @@ bool SameRecord(const TCharacter& A, const TCharacter& B) {
 
 bool SameTable(const TCharacters& A, const TCharacters& B) {
     for (int i = 0; i < CharacterCount; ++i)
-        if (!SameRecord(A[static_cast<size_t>(i)], B[static_cast<size_t>(i)])) return false;
+        if (!SameRecord(A[static_cast<size_t>(i)], B[static_cast<size_t>(i)]))
+            return false;
     return true;
 }

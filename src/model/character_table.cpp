@@ -51,14 +51,18 @@ void ReadTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
             g.PolygonIndex = k;
             g.PointsCount = In.Get();
             g.Points.resize(g.PointsCount);
-            for (auto& b : g.Points) b = In.Get();
+            for (auto& b : g.Points)
+                b = In.Get();
             g.Parameters.resize(g.PointsCount);
-            for (auto& b : g.Parameters) b = In.Get();
+            for (auto& b : g.Parameters)
+                b = In.Get();
         }
-        for (auto& b : c.Unk1) b = In.Get();
+        for (auto& b : c.Unk1)
+            b = In.Get();
         c.PolygonsNumbers.resize(c.PolygonsCount);
         for (auto& entry : c.PolygonsNumbers)
-            for (auto& b : entry) b = In.Get();
+            for (auto& b : entry)
+                b = In.Get();
     }
 }
 
@@ -106,7 +110,8 @@ void WriteCharacters(TBitStream& Rom, bool HasCopierHeader, const TCharacters& C
 void RelocateCharacters(TCharacters& Characters, int Current, int32_t Delta) {
     const int32_t from = Characters[static_cast<size_t>(Current)].Address;
     for (auto& c : Characters)
-        if (c.Address > from) c.Address += Delta;
+        if (c.Address > from)
+            c.Address += Delta;
 }
 
 std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierHeader,
@@ -143,7 +148,8 @@ std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierH
     // A record that a later one partly overwrites would not read back as the table.
     for (int i = 0; i < CharacterCount; ++i) {
         const auto s = start[static_cast<size_t>(i)], e = start[static_cast<size_t>(i) + 1];
-        const auto at = scratch.begin() + (Characters[static_cast<size_t>(i)].Address - regionStart);
+        const auto at =
+            scratch.begin() + (Characters[static_cast<size_t>(i)].Address - regionStart);
         if (!std::equal(encoded.begin() + static_cast<std::ptrdiff_t>(s),
                         encoded.begin() + static_cast<std::ptrdiff_t>(e), at))
             return "Edit refused: the record of character " + std::to_string(i) + " at " +

@@ -21,15 +21,17 @@ TVersionCheck CheckRomVersion(const TBitStream& Rom) {
     if (!header && (ByteAt(Rom, MapModeOffset) != MapModeLoRom ||
                     ByteAt(Rom, MapModeOffset + 1) != CartridgeTypeSuperFx))
         return {TRomVersion::Rejected, false};
-    if (Rom.Size() < CharacterRegionEnd(header)) return {TRomVersion::TooShort, header};
+    if (Rom.Size() < CharacterRegionEnd(header))
+        return {TRomVersion::TooShort, header};
     return {TRomVersion::Accepted, header};
 }
 
 std::string TooShortMessage(bool HasCopierHeader, int64_t Size) {
     char text[200];
-    std::snprintf(text, sizeof text,
-                  "The ROM image is too short!\r\nIt has %lld bytes, but the character bank ends at "
-                  "0x%X.",
-                  static_cast<long long>(Size), static_cast<unsigned>(CharacterRegionEnd(HasCopierHeader)));
+    std::snprintf(
+        text, sizeof text,
+        "The ROM image is too short!\r\nIt has %lld bytes, but the character bank ends at "
+        "0x%X.",
+        static_cast<long long>(Size), static_cast<unsigned>(CharacterRegionEnd(HasCopierHeader)));
     return text;
 }
