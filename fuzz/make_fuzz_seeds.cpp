@@ -1,0 +1,77 @@
+// Writes the seed corpora of the fuzz targets: make_fuzz_seeds IMAGE_DIR SESSION_DIR.
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/rom_layout.h"
+#include "rom/crc32.h"
+#include "sample/sample_rom.h"
+
+namespace {
+
+void Write(const std::string& Path, const std::vector<uint8_t>& Bytes) {
+    std::ofstream out(Path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(Bytes.data()),
+              static_cast<std::streamsize>(Bytes.size()));
+    if (!out)
+        std::fprintf(stderr, "make_fuzz_seeds: cannot write %s\n", Path.c_str());
+}
+
+// The character region of a sample image, as the overlay form of fuzz_image reads it.
+std::vector<uint8_t> RegionSeed(uint8_t Flags, bool Header, uint32_t Seed) {
+    TSampleOptions options;
+    options.CopierHeader = Header;
+    options.Seed = Seed;
+    const std::vector<uint8_t> image = BuildSampleRom(options);
+    const auto from = image.begin() + PointerTableOffset(Header);
+    std::vector<uint8_t> seed{Flags};
+    seed.insert(seed.end(), from, from + RomLayout::CharacterRegionSize);
+    return seed;
+}
+
+// A deterministic script of commands for fuzz_session.
+std::vector<uint8_t> Script(uint8_t Flags, uint32_t Seed, size_t Length) {
+    std::vector<uint8_t> bytes{Flags};
+    uint32_t x = Seed * 2654435761u + 1;
+    while (bytes.size() < Length) {
+        x = x * 1664525u + 1013904223u;
+        bytes.push_back(static_cast<uint8_t>(x >> 24));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds IMAGE_DIR SESSION_DIR\n");
+        return 2;
+    }
+    BuildCRC32Table();
+    const std::string images = argv[1], sessions = argv[2];
+    for (const bool header : {false, true}) {
+        const auto h = static_cast<uint8_t>(header);
+        const std::string tag = header ? "header" : "plain";
+        Write(images + "/region-" + tag, RegionSeed(h, header, 1));
+        Write(images + "/region-1mib-" + tag, RegionSeed(h | 2, header, 2));
+        std::vector<uint8_t> cut = RegionSeed(h | 4, header, 1);
+        cut.resize(700);
+        Write(images + "/region-cut-" + tag, cut);
+    }
+    Write(images + "/raw-small", {0x80, 0x20, 0x15, 0x00});
+
+    for (uint8_t flags = 0; flags < 8; ++flags)
+        for (uint32_t seed = 1; seed <= 3; ++seed)
+            Write(sessions + "/script-" + std::to_string(flags) + "-" + std::to_string(seed),
+                  Script(flags, seed + flags * 10u, 64 + 96 * seed));
+    // Every operation once, in order, with zero arguments.
+    std::vector<uint8_t> each{0};
+    for (uint8_t op = 0; op < 27; ++op) {
+        each.push_back(op);
+        each.insert(each.end(), 6, 0);
+    }
+    Write(sessions + "/each-operation", each);
+    return 0;
+}
