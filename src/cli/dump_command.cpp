@@ -1,0 +1,86 @@
+#include <cstdio>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/load_rom.h"
+#include "model/character_table.h"
+#include "model/rom_layout.h"
+
+namespace {
+
+template <typename TRange, typename TItem>
+void AppendList(std::string& Out, const TRange& Items, TItem Item) {
+    Out += '[';
+    bool first = true;
+    for (const auto& x : Items) {
+        if (!first)
+            Out += ", ";
+        first = false;
+        Item(Out, x);
+    }
+    Out += ']';
+}
+
+void AppendByte(std::string& Out, uint8_t B) {
+    Out += std::to_string(B);
+}
+
+void AppendBytes(std::string& Out, const auto& Bytes) {
+    AppendList(Out, Bytes, AppendByte);
+}
+
+void AppendCharacter(std::string& Out, int Index, const TCharacter& C) {
+    Out += "{\"index\": " + std::to_string(Index);
+    Out += ", \"address\": " + std::to_string(C.Address);
+    Out += ", \"points\": ";
+    AppendList(Out, C.Points, [](std::string& O, const TShortPoint& P) {
+        O += '[' + std::to_string(P.X) + ", " + std::to_string(P.Y) + ']';
+    });
+    Out += ", \"polygons\": ";
+    AppendList(Out, C.Polygons, [](std::string& O, const TPolygon& G) {
+        O += "{\"points\": ";
+        AppendBytes(O, G.Points);
+        O += ", \"parameters\": ";
+        AppendBytes(O, G.Parameters);
+        O += '}';
+    });
+    Out += ", \"unk1\": ";
+    AppendBytes(Out, C.Unk1);
+    Out += ", \"polygonsNumbers\": ";
+    AppendList(Out, C.PolygonsNumbers,
+               [](std::string& O, const std::array<uint8_t, 8>& E) { AppendBytes(O, E); });
+    Out += '}';
+}
+
+}  // namespace
+
+// polychar dump ROM: the whole table as one line of JSON.
+int RunDump(const std::vector<std::string>& Args) {
+    if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-')) {
+        std::fputs(UsageText, stderr);
+        return 2;
+    }
+    TBitStream rom;
+    bool header = false;
+    if (const int status = LoadRomFile(Args[0], rom, header); status != 0)
+        return status;
+    TCharacters characters{};
+    ReadCharacters(rom, header, characters);
+
+    std::string json = "{\"hasCopierHeader\": ";
+    json += header ? "true" : "false";
+    json += ", \"pointerTableOffset\": " + std::to_string(PointerTableOffset(header));
+    json += ", \"characters\": [";
+    for (int i = 0; i < CharacterCount; ++i) {
+        if (i > 0)
+            json += ", ";
+        AppendCharacter(json, i, characters[static_cast<size_t>(i)]);
+    }
+    json += "]}\n";
+    if (std::fwrite(json.data(), 1, json.size(), stdout) != json.size() ||
+        std::fflush(stdout) != 0) {
+        std::perror("polychar: standard output");
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "cli/load_rom.h"
+
+#include <cstdio>
+
+#include "model/rom_layout.h"
+
+std::string TerminalText(std::string Text) {
+    for (size_t at = Text.find("\r\n"); at != std::string::npos; at = Text.find("\r\n", at))
+        Text.replace(at, 2, "\n");
+    return Text;
+}
+
+int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader) {
+    std::string error;
+    if (!Rom.LoadFromFile(FileName, &error)) {
+        std::fprintf(stderr, "polychar: %s\n", error.c_str());
+        return 1;
+    }
+    const TVersionCheck check = CheckRomVersion(Rom);
+    HasCopierHeader = check.HasCopierHeader;
+    switch (check.Result) {
+        case TRomVersion::Accepted:
+            return 0;
+        case TRomVersion::Rejected:
+            std::fprintf(stderr, "%s\n", TerminalText(WrongRomVersionMessage).c_str());
+            return 1;
+        case TRomVersion::TooShort:
+            std::fprintf(stderr, "%s\n",
+                         TerminalText(TooShortMessage(check.HasCopierHeader, Rom.Size())).c_str());
+            return 1;
+    }
+    return 1;
+}
