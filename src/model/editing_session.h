@@ -72,7 +72,8 @@ public:
     // Coordinates shown after the last move or nudge.
     TPoint32 LastCoordinates() const { return FLastCoordinates; }
 
-    // Scripted drags: one press, one move, one release, as the pointer would do them.
+    // Scripted drags: one press, one move, one release, as the pointer would do them. False
+    // when the release's write-back was refused; an index that names nothing does nothing.
     bool MoveVertex(int Vertex, int DX, int DY);
     bool MoveEdge(int Polygon, int Edge, int DX, int DY);
 
@@ -112,8 +113,8 @@ private:
     // snapshot, OnCommit, Notice (a message the command still ends with), then Finish.
     bool RunEdit(const std::function<void(TCharacter&)>& Change, TFinish Finish,
                  const std::function<void()>& OnCommit = {}, const char* Notice = nullptr);
-    // Ends a drag: snapshot, write-back, redraw.
-    void EndDrag();
+    // Ends a drag: snapshot, write-back, redraw; false when the write-back was refused.
+    bool EndDrag();
     bool Transform(bool OnX, const std::function<int8_t(int8_t)>& Map);
     bool EdgeExists(int Polygon, int Edge) const;
     void PickPolygon(int X, int Y);
@@ -133,4 +134,5 @@ private:
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;
     TPoint32 FLastCoordinates;
+    bool FReleaseRefused = false;  // the last release's write-back was refused
 };

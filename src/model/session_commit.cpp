@@ -82,9 +82,9 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
     return true;
 }
 
-void TEditingSession::EndDrag() {
+bool TEditingSession::EndDrag() {
     if (!FHasImage)
-        return;
+        return true;
     // The drag changed only the current record; the records sharing its address follow it.
     const TCharacter& c = C();
     for (int k = 0; k < CharacterCount; ++k) {
@@ -97,9 +97,10 @@ void TEditingSession::EndDrag() {
         ReadCharacters(FRom, FHasCopierHeader, FCharacters);
         ShowCharacter(FCurrentCharacter);
         FView.ShowMessage(*why);
-        return;
+        return false;
     }
     TakeSnapshot();
     WriteBack();
     DrawCharacter(FCurrentCharacter);
+    return true;
 }

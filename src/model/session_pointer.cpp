@@ -146,14 +146,15 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
 
 bool TEditingSession::MouseUp() {
     bool ended = false;
+    FReleaseRefused = false;
     if (Editor.DraggingVertex) {
         Editor.DraggingVertex = false;
-        EndDrag();
+        FReleaseRefused = !EndDrag() || FReleaseRefused;
         ended = true;
     }
     if (Editor.DraggingEdge) {
         Editor.DraggingEdge = false;
-        EndDrag();
+        FReleaseRefused = !EndDrag() || FReleaseRefused;
         ended = true;
     }
     return ended;
@@ -193,7 +194,7 @@ bool TEditingSession::MoveVertex(int Vertex, int DX, int DY) {
     MouseDown(TPressTarget::OnMarker(Vertex), TMouseButton::Left, {}, 0, 0);
     MouseMove(TPressTarget::OnMarker(Vertex), {}, DX, DY);
     MouseUp();
-    return true;
+    return !FReleaseRefused;
 }
 
 bool TEditingSession::MoveEdge(int Polygon, int Edge, int DX, int DY) {
@@ -214,5 +215,5 @@ bool TEditingSession::MoveEdge(int Polygon, int Edge, int DX, int DY) {
     Editor.DraggingEdge = true;
     MouseMove(TPressTarget::View(), {}, at.X + DX, at.Y + DY);
     MouseUp();
-    return true;
+    return !FReleaseRefused;
 }

@@ -387,7 +387,7 @@ TEST(EditRefusal, AForeignRecordOutsideTheRegionRefusesEveryEdit) {
     EXPECT_FALSE(b.Session.btnFlipByXClick());
     b.Session.Editor.SelectedVertex = 4;
     EXPECT_FALSE(b.Session.DeletePoint());
-    EXPECT_TRUE(b.Session.MoveVertex(0, 5, 5));
+    EXPECT_FALSE(b.Session.MoveVertex(0, 5, 5));
 
     EXPECT_EQ(b.View.Messages.size(), 3u);
     EXPECT_EQ(b.Image(), image);

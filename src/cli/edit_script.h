@@ -1,0 +1,40 @@
+#pragma once
+
+#include <istream>
+#include <string>
+#include <vector>
+
+// One command of a `polychar edit` script.
+enum class TScriptOp {
+    Character,
+    Next,
+    Previous,
+    FlipX,
+    FlipY,
+    ShiftUp,
+    ShiftDown,
+    ShiftLeft,
+    ShiftRight,
+    AddPoint,
+    AddPolygon,
+    DeletePoint,
+    Detach,
+    SetVolume,
+    SetColor,
+    MoveVertex,
+    MoveEdge,
+    Undo,
+    Redo,
+};
+
+struct TScriptCommand {
+    int Line = 0;
+    TScriptOp Op = TScriptOp::Next;
+    std::vector<int> Args;  // in the order the script gives them
+};
+
+// Reads a whole script: one command a line, decimal numbers, blank lines and lines starting
+// with '#' skipped. Checks names, argument counts and the ranges that do not depend on the
+// character (character 0-25, pixels 0-255, flag 0-3, colour 0-7). On the first error returns
+// false with Error set to "line N: why".
+bool ParseEditScript(std::istream& In, std::vector<TScriptCommand>& Commands, std::string& Error);

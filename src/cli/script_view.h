@@ -1,0 +1,19 @@
+#pragma once
+
+#include "model/session_view.h"
+
+// The editing session's view for `polychar edit`: nothing to draw, messages go to standard
+// error on one line each, prefixed with the script line that caused them.
+class TScriptView : public TSessionView {
+public:
+    void ShowCharacter(int) override {}
+    void DrawCharacter(int) override {}
+    void ShowMessage(const std::string& Text) override;
+    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
+
+    int Line = 0;
+    int Messages = 0;
+};
+
+// A dialog text ("\r\n" between lines) on one line.
+std::string OneLine(const std::string& Text);
