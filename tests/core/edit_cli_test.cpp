@@ -1,0 +1,297 @@
+// polychar edit, run as a program on images written to a temporary directory.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "session_test_support.h"
+#include "temp_dir.h"
+
+namespace {
+
+using TBytes = std::vector<uint8_t>;
+
+struct TRun {
+    int Status = -1;
+    std::string Err;
+};
+
+std::string ReadText(const std::filesystem::path& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TBytes ReadBytes(const std::filesystem::path& Path) {
+    const std::string text = ReadText(Path);
+    return TBytes(text.begin(), text.end());
+}
+
+void WriteFile(const std::filesystem::path& Path, const std::string& Text) {
+    std::ofstream out(Path, std::ios::binary);
+    out << Text;
+}
+
+void WriteBytes(const std::filesystem::path& Path, const TBytes& Bytes) {
+    WriteFile(Path, std::string(Bytes.begin(), Bytes.end()));
+}
+
+std::string Quoted(const std::string& Arg) {
+    std::string q = "'";
+    for (char ch : Arg)
+        q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+}
+
+// Runs polychar with the arguments; Stdin, when given, is fed to its standard input.
+TRun RunCli(const TTempDir& Dir, const std::vector<std::string>& Args,
+            const std::string* Stdin = nullptr) {
+    std::string command = Quoted(POLYCHAR_CLI);
+    for (const auto& a : Args)
+        command += " " + Quoted(a);
+    const auto in = Dir / "stdin.txt";
+    WriteFile(in, Stdin ? *Stdin : "");
+    const auto err = Dir / "stderr.txt";
+    command += " < " + Quoted(in.string()) + " 2> " + Quoted(err.string()) + " > /dev/null";
+    const int raw = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.Err = ReadText(err);
+    std::filesystem::remove(in);
+    std::filesystem::remove(err);
+    return run;
+}
+
+// Character 0 a square with a spare vertex, 1 a triangle, 2 a square again.
+TCharacters Table() {
+    return LayOut({SquareWithSpare(), Triangle(), SquareWithSpare()}, false);
+}
+
+struct TCliBench {
+    TTempDir Dir;
+    std::filesystem::path Rom = Dir / "in.smc";
+    std::filesystem::path Out = Dir / "out.smc";
+    std::filesystem::path Script = Dir / "edit.txt";
+    TBytes Image;
+
+    explicit TCliBench(const TBytes& Bytes = ImageOf(Table(), false)) : Image(Bytes) {
+        WriteBytes(Rom, Image);
+    }
+    TRun Edit(const std::string& Text) {
+        WriteFile(Script, Text);
+        return RunCli(Dir, {"edit", Rom.string(), "-o", Out.string(), Script.string()});
+    }
+};
+
+TEST(EditCli, AppliesEveryCommandAsTheSessionDoes) {
+    TCliBench b;
+    const std::string script =
+        "# every command once\n"
+        "\n"
+        "character 2\n"
+        "flip-x\n   flip-y\n"
+        "shift-up\nshift-down\nshift-left\nshift-right\n"
+        "add-point 0 1 140 150\r\n"
+        "add-polygon 20 30\n"
+        "set-volume 0 2 3\n"
+        "set-color 0 2 6\n"
+        "move-vertex 1 3 -4\n"
+        "move-edge 1 0 -2 5\n"
+        "detach 2 0\n"
+        "delete-point 4\n"
+        "undo\nundo\nredo\n"
+        "next\nprevious\nprevious\n"
+        "flip-x\n";
+    const TRun run = b.Edit(script);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+
+    // The same steps through a session in this process.
+    TSessionBench s;
+    s.Open(b.Image);
+    TEditingSession& e = s.Session;
+    e.SetCurrentCharacter(2);
+    e.btnFlipByXClick();
+    e.btnFlipByYClick();
+    e.btnShiftUpClick();
+    e.btnShiftDownClick();
+    e.btnShiftLeftClick();
+    e.btnShiftRightClick();
+    e.Editor.SelectedPolygon = 0;
+    e.Editor.SelectedEdge = 1;
+    e.Editor.LastMouseX = 140;
+    e.Editor.LastMouseY = 150;
+    e.AddNewPointClick();
+    e.Editor.LastMouseX = 20;
+    e.Editor.LastMouseY = 30;
+    e.AddNewPolygon();
+    e.SetEdgeVolumeFlag(0, 2, 3);
+    e.SetEdgeVolumeColor(0, 2, 6);
+    e.MoveVertex(1, 3, -4);
+    e.MoveEdge(1, 0, -2, 5);
+    e.Editor.SelectedVertex = 2;
+    e.DeattachPolygon(0);
+    e.Editor.SelectedVertex = 4;
+    e.DeletePoint();
+    e.tbUndoClick();
+    e.tbUndoClick();
+    e.tbRedoClick();
+    e.NextClick();
+    e.PreviousClick();
+    e.PreviousClick();
+    e.btnFlipByXClick();
+    EXPECT_TRUE(s.View.Messages.empty());
+    EXPECT_EQ(ReadBytes(b.Out), s.Image());
+    EXPECT_NE(ReadBytes(b.Out), b.Image);
+    EXPECT_EQ(ReadBytes(b.Rom), b.Image);  // the input stays as it was
+}
+
+TEST(EditCli, ARefusedCommandIsReportedAndTheScriptGoesOn) {
+    TCliBench b;
+    const TRun run = b.Edit("character 1\ndelete-point 0\nflip-x\ndetach 0 0\n");
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err,
+              "line 2: Minimal vertices count is must be 3! Delete command rejected!\n"
+              "line 4: At least a three vertices must be in polygon!\n");
+    TCharacters read{};
+    const TBytes out = ReadBytes(b.Out);
+    ReadCharacters(out.data(), static_cast<int64_t>(out.size()), false, read);
+    EXPECT_EQ(read[1].Points[0], (TShortPoint{-1, -20}));  // flipped
+    EXPECT_EQ(read[1].Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4}));
+}
+
+TEST(EditCli, AWriteBackPastTheBankEndIsRefused) {
+    TCharacters table = Table();
+    table[1].Address = CharacterRegionEnd(false) - table[1].Size();
+    TCliBench b(ImageOf(table, false));
+    const TRun run = b.Edit("add-polygon 1 1\nshift-up\n");
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err.rfind("line 1: Edit refused: character 1 would occupy", 0), 0u) << run.Err;
+    TSessionBench s;
+    s.Open(b.Image);
+    s.Session.btnShiftUpClick();
+    EXPECT_EQ(ReadBytes(b.Out), s.Image());
+}
+
+TEST(EditCli, DragsWrapModulo256) {
+    TCliBench b;
+    const TRun run = b.Edit("move-vertex 4 300 -260\nmove-edge 0 3 256 -1\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    TCharacters read{};
+    const TBytes out = ReadBytes(b.Out);
+    ReadCharacters(out.data(), static_cast<int64_t>(out.size()), false, read);
+    EXPECT_EQ(read[0].Points[4], (TShortPoint{44, -4}));
+    EXPECT_EQ(read[0].Points[3], (TShortPoint{-10, 9}));
+    EXPECT_EQ(read[0].Points[0], (TShortPoint{-10, -11}));
+}
+
+struct TErrorCase {
+    const char* Script;
+    const char* Message;
+};
+
+class EditCliErrorTest : public ::testing::TestWithParam<TErrorCase> {};
+
+TEST_P(EditCliErrorTest, StopsWithStatusTwoAndWritesNothing) {
+    TCliBench b;
+    const TRun run = b.Edit(GetParam().Script);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find(GetParam().Message), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(b.Out));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditCliErrorTest,
+    ::testing::Values(
+        TErrorCase{"flip-x\nrotate\n", "line 2: unknown command 'rotate'"},
+        TErrorCase{"FLIP-X\n", "line 1: unknown command"},
+        TErrorCase{"add-polygon 1\n", "line 1: expected 'add-polygon X Y'"},
+        TErrorCase{"flip-x 3\n", "line 1: expected 'flip-x'"},
+        TErrorCase{"character 0x1\n", "line 1: N must be a decimal number"},
+        TErrorCase{"character +1\n", "line 1: N must be a decimal number"},
+        TErrorCase{"character 26\n", "line 1: N 26 is outside 0 to 25"},
+        TErrorCase{"add-polygon 256 0\n", "X 256 is outside 0 to 255"},
+        TErrorCase{"set-color 0 0 8\n", "COLOUR 8 is outside 0 to 7"},
+        TErrorCase{"set-volume 0 0 4\n", "FLAG 4 is outside 0 to 3"},
+        TErrorCase{"move-vertex 0 99999999999 0\n", "DX must be a decimal number"},
+        // Indexes that name nothing in the current character, after applied commands.
+        TErrorCase{"flip-x\nadd-point 1 0 5 5\n", "line 2: polygon 1 names nothing"},
+        TErrorCase{"set-volume 0 4 1\n", "line 1: edge 4 names nothing"},
+        TErrorCase{"character 1\nmove-edge 0 3 1 1\n", "line 2: edge 3 names nothing"},
+        TErrorCase{"delete-point 5\n", "line 1: vertex 5 names nothing"},
+        TErrorCase{"detach 0 1\n", "line 1: polygon 1 names nothing"},
+        TErrorCase{"character 3\nmove-vertex 0 1 1\n", "line 2: vertex 0 names nothing"}));
+
+TEST(EditCli, ReadsTheScriptFromStandardInput) {
+    TCliBench b;
+    const std::string script = "flip-y\n";
+    for (bool dash : {false, true}) {
+        std::vector<std::string> args = {"edit", b.Rom.string(), "-o", b.Out.string()};
+        if (dash)
+            args.push_back("-");
+        const TRun run = RunCli(b.Dir, args, &script);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        TCharacters read{};
+        const TBytes out = ReadBytes(b.Out);
+        ReadCharacters(out.data(), static_cast<int64_t>(out.size()), false, read);
+        EXPECT_EQ(read[0].Points[0], (TShortPoint{-10, 9}));
+        std::filesystem::remove(b.Out);
+    }
+}
+
+TEST(EditCli, WritesOverTheInputWhenOutNamesIt) {
+    TCliBench b;
+    WriteFile(b.Script, "shift-right\n");
+    const TRun run =
+        RunCli(b.Dir, {"edit", b.Rom.string(), "-o", b.Rom.string(), b.Script.string()});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    TSessionBench s;
+    s.Open(b.Image);
+    s.Session.btnShiftRightClick();
+    EXPECT_EQ(ReadBytes(b.Rom), s.Image());
+    // Nothing but the image, the script and no temporary left behind.
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(b.Dir.Path())) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
+TEST(EditCli, ARefusedOrUnreadableRomIsStatusOne) {
+    TCliBench b;
+    TBytes wrong = b.Image;
+    wrong[0x7FD5] = 0x21;
+    WriteBytes(b.Rom, wrong);
+    TRun run = b.Edit("flip-x\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_NE(run.Err.find("Wrong ROM version!"), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(b.Out));
+
+    std::filesystem::remove(b.Rom);
+    run = b.Edit("flip-x\n");
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_FALSE(std::filesystem::exists(b.Out));
+}
+
+TEST(EditCli, UsageErrorsAreStatusTwo) {
+    TCliBench b;
+    WriteFile(b.Script, "flip-x\n");
+    const std::string rom = b.Rom.string(), out = b.Out.string(), script = b.Script.string();
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"edit", rom, script},
+             {"edit", rom, "-o"},
+             {"edit", "-o", out},
+             {"edit", rom, "-o", out, script, script},
+             {"edit", rom, "-o", out, "--verbose", script},
+             {"edit", rom, "-o", out, (b.Dir / "missing.txt").string()}}) {
+        const TRun run = RunCli(b.Dir, args);
+        EXPECT_EQ(run.Status, 2) << args.size();
+        EXPECT_FALSE(std::filesystem::exists(b.Out));
+    }
+}
+
+}  // namespace
