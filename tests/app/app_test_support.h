@@ -1,0 +1,153 @@
+#pragma once
+
+// Shared helpers of the window tests: scripted dialogs, synthetic images and files.
+
+#include <QApplication>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include "app/main_form.h"
+#include "app/user_dialogs.h"
+#include "model/character.h"
+#include "model/rom_layout.h"
+#include "sample/sample_rom.h"
+
+// Answers the window's questions from a script and records what it was told.
+class TScriptedDialogs : public TUserDialogs {
+public:
+    QStringList Messages;             // plain messages, in order
+    QStringList Errors;               // system failures, in order
+    std::deque<QString> OpenAnswers;  // an empty queue answers "cancelled"
+    std::deque<QString> SaveAnswers;
+    std::deque<TSaveChoice> SaveChoices;
+    int OpenDialogs = 0;
+    int SaveDialogs = 0;
+    int SaveQuestions = 0;
+
+    void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
+    void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
+    QString OpenFileName(QWidget*) override {
+        ++OpenDialogs;
+        return Pop(OpenAnswers);
+    }
+    QString SaveFileName(QWidget*) override {
+        ++SaveDialogs;
+        return Pop(SaveAnswers);
+    }
+    TSaveChoice AskSaveChanges(QWidget*) override {
+        ++SaveQuestions;
+        if (SaveChoices.empty())
+            return TSaveChoice::Cancel;
+        const TSaveChoice choice = SaveChoices.front();
+        SaveChoices.pop_front();
+        return choice;
+    }
+
+private:
+    static QString Pop(std::deque<QString>& Queue) {
+        if (Queue.empty())
+            return {};
+        QString answer = Queue.front();
+        Queue.pop_front();
+        return answer;
+    }
+};
+
+// A shown, active window with scripted dialogs.
+struct TWindow {
+    TScriptedDialogs* Dialogs = nullptr;
+    std::unique_ptr<TForm1> Form;
+};
+
+inline TWindow ShowWindow() {
+    auto dialogs = std::make_unique<TScriptedDialogs>();
+    TWindow window;
+    window.Dialogs = dialogs.get();
+    window.Form = std::make_unique<TForm1>(std::move(dialogs));
+    window.Form->show();
+    window.Form->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.Form.get()))
+        qWarning("window did not activate");
+    return window;
+}
+
+// A polygon naming the given vertices with the given parameter bytes (0 when left out).
+inline TPolygon MakePolygon(std::initializer_list<int> Vertices,
+                            std::initializer_list<uint8_t> Parameters = {}) {
+    TPolygon polygon;
+    for (int v : Vertices)
+        polygon.Points.push_back(static_cast<uint8_t>(v * 2));
+    polygon.Parameters.assign(Parameters);
+    polygon.Parameters.resize(polygon.Points.size(), 0);
+    polygon.PointsCount = static_cast<uint8_t>(polygon.Points.size());
+    return polygon;
+}
+
+inline TCharacter MakeCharacter(std::vector<TShortPoint> Points, std::vector<TPolygon> Polygons) {
+    TCharacter character;
+    character.Points = std::move(Points);
+    character.PointsCount = static_cast<uint8_t>(character.Points.size());
+    character.Polygons = std::move(Polygons);
+    character.PolygonsCount = static_cast<uint8_t>(character.Polygons.size());
+    character.PolygonsNumbers.resize(character.Polygons.size());
+    for (size_t k = 0; k < character.PolygonsNumbers.size(); ++k)
+        character.PolygonsNumbers[k].fill(static_cast<uint8_t>(k));
+    return character;
+}
+
+// A table whose first characters are Leading and the rest single triangles, stored one
+// behind the other after the pointer table.
+inline TCharacters MakeTable(std::vector<TCharacter> Leading, bool CopierHeader = false) {
+    TCharacters table;
+    for (size_t i = 0; i < table.size(); ++i) {
+        const auto n = static_cast<int8_t>(i);
+        table[i] = i < Leading.size()
+                       ? Leading[i]
+                       : MakeCharacter({{n, 0}, {static_cast<int8_t>(n + 20), 10}, {0, 30}},
+                                       {MakePolygon({0, 1, 2})});
+    }
+    int32_t at = PointerTableOffset(CopierHeader) + RomLayout::PointerTableSize;
+    for (TCharacter& c : table) {
+        c.Address = at;
+        at += c.Size();
+    }
+    return table;
+}
+
+inline std::vector<uint8_t> ImageWith(const TCharacters& Table, bool CopierHeader = false) {
+    TSampleOptions options;
+    options.CopierHeader = CopierHeader;
+    return BuildRomWithCharacters(Table, options);
+}
+
+inline bool WriteBytes(const QString& Path, const std::vector<uint8_t>& Bytes) {
+    QFile file(Path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const auto size = static_cast<qint64>(Bytes.size());
+    return file.write(reinterpret_cast<const char*>(Bytes.data()), size) == size;
+}
+
+inline std::vector<uint8_t> ReadBytes(const QString& Path) {
+    QFile file(Path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return {data.begin(), data.end()};
+}
+
+// The bytes of the character region of an image.
+inline std::vector<uint8_t> RegionOf(const std::vector<uint8_t>& Image, bool CopierHeader) {
+    const auto from = static_cast<size_t>(PointerTableOffset(CopierHeader));
+    const size_t to = from + RomLayout::CharacterRegionSize;
+    if (Image.size() < to)
+        return {};
+    return {Image.begin() + static_cast<std::ptrdiff_t>(from),
+            Image.begin() + static_cast<std::ptrdiff_t>(to)};
+}
