@@ -16,11 +16,20 @@ struct TRatioGoal {
     double Goal = 0;
 };
 
+// A figure a benchmark reports as a counter, with the largest acceptable value.
+struct TCounterGoal {
+    std::string Name;
+    std::string Counter;
+    double Goal = 0;
+};
+
 // The console report, followed by a table of ratios against the baselines. Times are CPU
 // times per iteration; with repetitions the median is used.
 class TSummaryReporter : public benchmark::ConsoleReporter {
 public:
-    explicit TSummaryReporter(std::vector<TRatioGoal> Goals) : FGoals(std::move(Goals)) {}
+    explicit TSummaryReporter(std::vector<TRatioGoal> Goals,
+                              std::vector<TCounterGoal> Counters = {})
+        : FGoals(std::move(Goals)), FCounterGoals(std::move(Counters)) {}
 
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
@@ -29,7 +38,11 @@ public:
                 continue;
             const double ns =
                 run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            const std::string name = run.run_name.str();
+            // The name without the "/iterations:1" or "/repeats:3" that the run's options add.
+            const benchmark::BenchmarkName& n = run.run_name;
+            const std::string name = n.function_name + (n.args.empty() ? "" : "/" + n.args);
+            for (const auto& [counter, value] : run.counters)
+                FCounters[name + ":" + counter] = value.value;
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median")
                     FMedians[name] = ns;
@@ -50,9 +63,24 @@ public:
                 continue;
             }
             const double ratio = value / base;
+            if (g.Goal <= 0) {
+                std::printf("%-34s %12.0f %-26s %12.0f %8.2f %6s  %s\n", g.Name.c_str(), value,
+                            g.Baseline.c_str(), base, ratio, "-", "(no goal)");
+                continue;
+            }
             std::printf("%-34s %12.0f %-26s %12.0f %8.2f %6.1f  %s\n", g.Name.c_str(), value,
                         g.Baseline.c_str(), base, ratio, g.Goal,
                         ratio <= g.Goal ? "met" : "MISSED");
+        }
+        for (const TCounterGoal& g : FCounterGoals) {
+            const auto c = FCounters.find(g.Name + ":" + g.Counter);
+            if (c == FCounters.end()) {
+                std::printf("%-34s %s: (not run)\n", g.Name.c_str(), g.Counter.c_str());
+                continue;
+            }
+            std::printf("%-34s %s = %.1f, goal at most %.1f  %s\n", g.Name.c_str(),
+                        g.Counter.c_str(), c->second, g.Goal,
+                        c->second <= g.Goal ? "met" : "MISSED");
         }
         std::fflush(stdout);
     }
@@ -70,16 +98,19 @@ private:
     }
 
     std::vector<TRatioGoal> FGoals;
+    std::vector<TCounterGoal> FCounterGoals;
+    std::map<std::string, double> FCounters;
     std::map<std::string, double> FMedians;
     std::map<std::string, std::vector<double>> FSamples;
 };
 
 // main() of a benchmark executable: the usual flags, then the ratio table.
-inline int RunBenchmarksWithSummary(int argc, char** argv, std::vector<TRatioGoal> Goals) {
+inline int RunBenchmarksWithSummary(int argc, char** argv, std::vector<TRatioGoal> Goals,
+                                    std::vector<TCounterGoal> Counters = {}) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TSummaryReporter reporter(std::move(Goals));
+    TSummaryReporter reporter(std::move(Goals), std::move(Counters));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

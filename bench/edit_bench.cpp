@@ -1,0 +1,225 @@
+// Each editing command on a large character, Undo and Redo with the re-read of all 26
+// characters, and the memory each history entry holds; against copying CharacterRegion once.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bench_fixtures.h"
+#include "bench_summary.h"
+#include "model/editing_session.h"
+#include "rom/crc32.h"
+
+namespace {
+
+void Baseline_CopyRegion(benchmark::State& State) {
+    std::vector<uint8_t> from(RomLayout::CharacterRegionSize, 0x5A);
+    std::vector<uint8_t> to(RomLayout::CharacterRegionSize);
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(from.data());
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Baseline_CopyRegion)->Name("Baseline/CopyRegion");
+
+// A session with the large character shown, its selection set for every command: polygon 0,
+// edge 1 (from vertex 1 to vertex 2), vertex 1 (used by polygon 0 only), a press position
+// for Add New Polygon.
+struct TEditFixture {
+    TNullView View;
+    TEditingSession Session{View};
+
+    TEditFixture() {
+        Session.OpenImage(LargeCharacterImage(), "large.smc");
+        Session.Editor.SelectedPolygon = 0;
+        Session.Editor.SelectedEdge = 1;
+        Session.Editor.SelectedVertex = 1;
+        Session.Editor.LastMouseX = 100;
+        Session.Editor.LastMouseY = 60;
+    }
+};
+
+// Pausing the timer costs more than a microsecond on this kind of machine, so commands run in
+// batches (one iteration is one command); the undo of the batch, outside the timing, puts the
+// image back, so every batch edits the same character and the history stays short.
+constexpr int Batch = 8;
+
+using TStep = std::function<bool(TEditingSession&, int)>;
+
+void RunCommand(benchmark::State& State, const TStep& Command, int Size = Batch) {
+    TEditFixture f;
+    const std::vector<uint8_t> opened = f.Session.Rom().Bytes();
+    while (State.KeepRunningBatch(Size)) {
+        bool done = true;
+        for (int j = 0; j < Size; ++j)
+            done = Command(f.Session, j) && done;
+        State.PauseTiming();
+        if (!done || f.Session.Rom().UndoIndex() != Size) {
+            State.SkipWithError("a command was refused or recorded nothing");
+            break;
+        }
+        for (int j = 0; j < Size; ++j)
+            f.Session.tbUndoClick();
+        State.ResumeTiming();
+    }
+    if (f.Session.Rom().Bytes() != opened)
+        State.SkipWithError("undo did not restore the image");
+}
+
+using TCommand = bool (TEditingSession::*)();
+
+void RegisterCommand(const char* Name, TCommand Command) {
+    benchmark::RegisterBenchmark(Name, [Command](benchmark::State& State) {
+        RunCommand(State, [Command](TEditingSession& S, int) { return (S.*Command)(); });
+    });
+}
+
+void RegisterStep(const char* Name, TStep Step, int Size = Batch) {
+    benchmark::RegisterBenchmark(
+        Name, [Step, Size](benchmark::State& State) { RunCommand(State, Step, Size); });
+}
+
+void RegisterCommands() {
+    RegisterCommand("Command/FlipByX", &TEditingSession::btnFlipByXClick);
+    RegisterCommand("Command/FlipByY", &TEditingSession::btnFlipByYClick);
+    RegisterCommand("Command/ShiftUp", &TEditingSession::btnShiftUpClick);
+    RegisterCommand("Command/ShiftDown", &TEditingSession::btnShiftDownClick);
+    RegisterCommand("Command/ShiftLeft", &TEditingSession::btnShiftLeftClick);
+    RegisterCommand("Command/ShiftRight", &TEditingSession::btnShiftRightClick);
+    // Splits edge 1 of polygon 0 again and again: each new vertex is one more, record +4.
+    RegisterCommand("Command/AddNewPoint", &TEditingSession::AddNewPointClick);
+    // Polygons 5 to 10: six fit.
+    RegisterStep(
+        "Command/AddNewPolygon",
+        [](TEditingSession& S, int J) {
+            S.Editor.LastMouseX = 60 + 16 * J;
+            return S.AddNewPolygon();
+        },
+        10 - LargePolygonCount);
+    RegisterStep("Command/DeletePoint", [](TEditingSession& S, int J) {
+        S.Editor.SelectedVertex = LargeVertexCount - 1 - J;  // unused vertices, last first
+        return S.DeletePoint();
+    });
+    RegisterStep("Command/Deattach", [](TEditingSession& S, int J) {
+        S.Editor.SelectedVertex = 1 + J;  // vertices of polygon 0
+        return S.DeattachPolygon(0);
+    });
+    RegisterCommand("Command/Add3DVolume", &TEditingSession::Add3DVolume1Click);
+    RegisterStep("Command/VolumeColor",
+                 [](TEditingSession& S, int J) { return S.VolumeColor11Click(1 + J % 5); });
+    RegisterStep("Command/MoveVertex",
+                 [](TEditingSession& S, int J) { return S.MoveVertex(1 + J, 3, -2); });
+    RegisterStep("Command/MoveEdge",
+                 [](TEditingSession& S, int J) { return S.MoveEdge(0, 1 + J, -2, 3); });
+}
+
+// Undo of an edit, and Redo back; each with ReadCharacters and the re-show. Batches as above,
+// the other direction outside the timing.
+void UndoRedo(benchmark::State& State, bool TimeUndo) {
+    TEditFixture f;
+    for (int j = 0; j < Batch; ++j)
+        f.Session.btnShiftRightClick();
+    for (int j = 0; j < Batch; ++j)
+        f.Session.tbUndoClick();
+    for (int j = 0; j < Batch; ++j)
+        f.Session.tbRedoClick();  // the history holds every state
+    const std::vector<uint8_t> edited = f.Session.Rom().Bytes();
+    while (State.KeepRunningBatch(Batch)) {
+        if (!TimeUndo)
+            State.PauseTiming();
+        for (int j = 0; j < Batch; ++j)
+            f.Session.tbUndoClick();
+        if (TimeUndo)
+            State.PauseTiming();
+        else
+            State.ResumeTiming();
+        for (int j = 0; j < Batch; ++j)
+            f.Session.tbRedoClick();
+        if (TimeUndo)
+            State.ResumeTiming();
+    }
+    if (f.Session.Rom().Bytes() != edited)
+        State.SkipWithError("undo and redo did not agree");
+}
+void Undo(benchmark::State& State) {
+    UndoRedo(State, true);
+}
+void Redo(benchmark::State& State) {
+    UndoRedo(State, false);
+}
+BENCHMARK(Undo)->Name("History/Undo");
+BENCHMARK(Redo)->Name("History/Redo");
+
+size_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;  // small blocks and blocks of their own mapping
+}
+
+// Bytes held per history entry after 100,000 edits.
+void HistoryMemory(benchmark::State& State) {
+    constexpr int Edits = 100000;
+    for (auto _ : State) {
+        TEditFixture f;
+        f.Session.btnShiftRightClick();  // first-use allocations of the session
+        f.Session.tbUndoClick();
+        f.Session.Rom().ClearUndoBuffer();
+        const size_t before = HeapInUse();
+        for (int i = 0; i < Edits; ++i) {
+            if (i & 1)
+                f.Session.btnShiftLeftClick();
+            else
+                f.Session.btnShiftRightClick();
+        }
+        const size_t after = HeapInUse();
+        const int entries = f.Session.Rom().UndoList().Count();
+        State.counters["entries"] = entries;
+        State.counters["bytes_per_entry"] =
+            static_cast<double>(after - before) / static_cast<double>(entries);
+    }
+}
+BENCHMARK(HistoryMemory)->Name("Memory/HistoryEntry")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Growth that is not the history's: 100,000 edits each undone again, so the history stays two
+// entries long; whatever the heap holds more afterwards grew elsewhere.
+void OtherGrowth(benchmark::State& State) {
+    constexpr int Cycles = 50000;
+    for (auto _ : State) {
+        TEditFixture f;
+        f.Session.btnShiftRightClick();
+        f.Session.tbUndoClick();
+        f.Session.AddNewPointClick();
+        f.Session.tbUndoClick();
+        const size_t before = HeapInUse();
+        for (int i = 0; i < Cycles; ++i) {
+            f.Session.btnShiftRightClick();
+            f.Session.tbUndoClick();
+            f.Session.AddNewPointClick();
+            f.Session.tbUndoClick();
+        }
+        State.counters["edits"] = 2 * Cycles;
+        State.counters["growth_bytes"] =
+            static_cast<double>(HeapInUse()) - static_cast<double>(before);
+    }
+}
+BENCHMARK(OtherGrowth)->Name("Memory/OtherGrowth")->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    BuildCRC32Table();
+    RegisterCommands();
+    std::vector<TRatioGoal> goals;
+    for (const char* name :
+         {"Command/FlipByX", "Command/FlipByY", "Command/ShiftUp", "Command/ShiftDown",
+          "Command/ShiftLeft", "Command/ShiftRight", "Command/AddNewPoint", "Command/AddNewPolygon",
+          "Command/DeletePoint", "Command/Deattach", "Command/Add3DVolume", "Command/VolumeColor",
+          "Command/MoveVertex", "Command/MoveEdge", "History/Undo", "History/Redo"})
+        goals.push_back({name, "Baseline/CopyRegion", 30});
+    return RunBenchmarksWithSummary(argc, argv, goals,
+                                    {{"Memory/HistoryEntry", "bytes_per_entry", 3000},
+                                     {"Memory/OtherGrowth", "growth_bytes", 4096}});
+}
