@@ -10,10 +10,13 @@
 
 #include "rom/crc32.h"
 
-TBitStream::TBitStream() { ClearUndoBuffer(); }
+TBitStream::TBitStream() {
+    ClearUndoBuffer();
+}
 
 int64_t TBitStream::Read(void* Dest, int64_t Count) {
-    if (Count <= 0 || FPosition >= Size()) return 0;
+    if (Count <= 0 || FPosition >= Size())
+        return 0;
     const int64_t n = std::min(Count, Size() - FPosition);
     std::memcpy(Dest, FData.data() + FPosition, static_cast<size_t>(n));
     FPosition += n;
@@ -21,9 +24,11 @@ int64_t TBitStream::Read(void* Dest, int64_t Count) {
 }
 
 int64_t TBitStream::Write(const void* Source, int64_t Count) {
-    if (Count <= 0) return 0;
+    if (Count <= 0)
+        return 0;
     const int64_t end = FPosition + Count;
-    if (end > Size()) FData.resize(static_cast<size_t>(end), 0);
+    if (end > Size())
+        FData.resize(static_cast<size_t>(end), 0);
     std::memcpy(FData.data() + FPosition, Source, static_cast<size_t>(Count));
     FPosition = end;
     return Count;
@@ -36,43 +41,60 @@ void TBitStream::WriteBuffer(const void* Source, int64_t Count) {
 
 bool TBitStream::LoadFromFile(const std::string& FileName, std::string* Error) {
     auto fail = [&](const std::string& reason) {
-        if (Error) *Error = reason;
+        if (Error)
+            *Error = reason;
         return false;
     };
     std::error_code ec;
     if (std::filesystem::is_directory(FileName, ec))
         return fail("Cannot open file \"" + FileName + "\": " + std::strerror(EISDIR));
     std::ifstream in(FileName, std::ios::binary);
-    if (!in) return fail("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return fail("Cannot read file \"" + FileName + "\": " + std::strerror(errno));
+    if (!in)
+        return fail("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    if (in.bad())
+        return fail("Cannot read file \"" + FileName + "\": " + std::strerror(errno));
     Assign(std::move(bytes));
     return true;
 }
 
 bool TBitStream::SaveToFile(const std::string& FileName, std::string* Error) const {
+    namespace fs = std::filesystem;
     auto fail = [&](const std::string& reason) {
-        if (Error) *Error = reason;
+        if (Error)
+            *Error = reason;
         return false;
     };
-    if (FileName.empty()) return fail("No file name to save to");
-    const std::string temp = FileName + ".polychar-tmp";
+    if (FileName.empty())
+        return fail("No file name to save to");
+    // Replace what a link points to, not the link, and keep the file's permissions.
+    std::error_code ec;
+    fs::path target = FileName;
+    if (fs::is_symlink(target, ec))
+        target = fs::weakly_canonical(target, ec);
+    const auto oldStatus = fs::status(target, ec);
+    const fs::path temp = target.string() + ".polychar-tmp";
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return fail("Cannot create file \"" + FileName + "\": " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(FData.data()), static_cast<std::streamsize>(FData.size()));
-        out.flush();
+        if (!out)
+            return fail("Cannot create file \"" + FileName + "\": " + std::strerror(errno));
+        out.write(reinterpret_cast<const char*>(FData.data()),
+                  static_cast<std::streamsize>(FData.size()));
+        out.close();
         if (!out) {
             const std::string reason = std::strerror(errno);
-            std::remove(temp.c_str());
+            fs::remove(temp, ec);
             return fail("Cannot write file \"" + FileName + "\": " + reason);
         }
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, FileName, ec);
+    if (fs::exists(oldStatus))
+        fs::permissions(temp, oldStatus.permissions(), ec);
+    fs::rename(temp, target, ec);
     if (ec) {
-        std::remove(temp.c_str());
-        return fail("Cannot write file \"" + FileName + "\": " + ec.message());
+        const std::string reason = ec.message();
+        fs::remove(temp, ec);
+        return fail("Cannot write file \"" + FileName + "\": " + reason);
     }
     return true;
 }
@@ -88,11 +110,13 @@ uint8_t* TBitStream::ByteStream() {
 }
 
 bool TBitStream::Modified() {
-    if (!FNeedToBeChecked) return FModified;
+    if (!FNeedToBeChecked)
+        return FModified;
     FNeedToBeChecked = false;
     // A count beyond the image would read past it; only the bytes that exist are covered.
     const auto n = static_cast<uint32_t>(std::min<uint64_t>(FRomSize, FData.size()));
-    if (CalcCRC32(0, FData.data(), n) != FCRC32) FModified = true;
+    if (CalcCRC32(0, FData.data(), n) != FCRC32)
+        FModified = true;
     return FModified;
 }
 

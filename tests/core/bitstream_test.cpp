@@ -254,4 +254,22 @@ TEST(TBitStream, SaveToFileFailureLeavesTheOldFileIntact) {
     EXPECT_FALSE(fs::exists(dir / "taken.polychar-tmp"));
 }
 
+TEST(TBitStream, SaveToFileKeepsPermissionsAndWritesThroughALink) {
+    TTempDir dir;
+    const auto path = dir / "rom.smc";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "old";
+    }
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink(path, dir / "link.smc");
+    TBitStream s = StreamOf({7, 8, 9});
+    std::string error;
+    ASSERT_TRUE(s.SaveToFile((dir / "link.smc").string(), &error)) << error;
+    EXPECT_TRUE(fs::is_symlink(dir / "link.smc"));
+    EXPECT_EQ(FileBytes(path), (std::vector<uint8_t>{7, 8, 9}));
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 }  // namespace
