@@ -2,10 +2,8 @@
 #include <QStringList>
 
 #include "app/main_form.h"
-#include "rom/crc32.h"
 
 int main(int argc, char* argv[]) {
-    BuildCRC32Table();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("polychar-editor"));
     TForm1 form;

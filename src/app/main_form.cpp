@@ -14,6 +14,7 @@
 #include "app/vertex_marker.h"
 #include "model/editing_session.h"
 #include "model/status_texts.h"
+#include "rom/crc32.h"
 
 TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
     : QWidget(Parent), FDialogs(Dialogs ? std::move(Dialogs) : std::make_unique<TQtUserDialogs>()) {
@@ -23,7 +24,9 @@ TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
     setFixedSize(ClientWidth, ClientHeight);
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
-    // The session calls back into the view, so it comes after the controls.
+    // The session calls back into the view, so it comes after the controls; its image
+    // buffer's modification check needs the CRC table.
+    BuildCRC32Table();
     FSession = std::make_unique<TEditingSession>(*this);
     // Key preview: arrow keys reach the session before the focused control.
     qApp->installEventFilter(this);

@@ -1,5 +1,6 @@
 #include "app/status_panels.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace {
@@ -25,7 +26,22 @@ QString TStatusPanels::Text(int Panel) const {
 }
 
 void TStatusPanels::SetText(int Panel, const QString& Text) {
-    FPanels.at(static_cast<size_t>(Panel))->setText(Text);
+    QLabel* label = FPanels.at(static_cast<size_t>(Panel));
+    label->setText(Text);
+    FitText(label);
+}
+
+void TStatusPanels::FitText(QLabel* Label) {
+    // The panels' widths are fixed; where the platform's font is wider than the one they were
+    // sized for, a narrower face of the same family keeps the whole text readable.
+    const int room = Label->contentsRect().width() - Label->indent();
+    QFont font = this->font();
+    for (int stretch : {QFont::Unstretched, QFont::SemiCondensed, QFont::Condensed}) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(Label->text()) <= room)
+            break;
+    }
+    Label->setFont(font);
 }
 
 void TStatusPanels::resizeEvent(QResizeEvent*) {
@@ -39,6 +55,7 @@ void TStatusPanels::PlacePanels() {
         // Each panel leaves a small gap to its right neighbour, inside its own width.
         const int shown = i + 1 < FPanels.size() ? std::max(0, width - PanelGap) : width;
         FPanels[i]->setGeometry(left, 1, shown, std::max(0, height() - 1));
+        FitText(FPanels[i]);
         left += width;
     }
 }

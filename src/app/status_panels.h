@@ -24,6 +24,7 @@ protected:
 
 private:
     void PlacePanels();
+    void FitText(QLabel* Label);
 
     std::vector<int> FWidths;
     std::vector<QLabel*> FPanels;

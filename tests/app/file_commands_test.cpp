@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
@@ -272,6 +273,37 @@ private slots:
             box->button(QMessageBox::Discard)->click();
         });
         QCOMPARE(dialogs.AskSaveChanges(&parent), TChoice::Discard);
+    }
+
+    void fileDialogsOfferRomFiles_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+
+    void fileDialogsOfferRomFiles() {
+        QFETCH(bool, save);
+        const QString existing = WriteSample(QStringLiteral("game.smc"));
+        TQtUserDialogs dialogs;
+        QWidget parent;
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            inspected = true;
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("SNES ROM Files (*.smc)")});
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("smc"));
+            QCOMPARE(dialog->acceptMode(),
+                     save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+            dialog->setDirectory(FDir->path());
+            // A name typed without an extension gets ".smc".
+            dialog->selectFile(save ? QStringLiteral("new") : QStringLiteral("game"));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const QString chosen = save ? dialogs.SaveFileName(&parent) : dialogs.OpenFileName(&parent);
+        QVERIFY(inspected);
+        QCOMPARE(QFileInfo(chosen).fileName(),
+                 save ? QStringLiteral("new.smc") : QStringLiteral("game.smc"));
     }
 
     void unreadableFileChangesNothing_data() {
