@@ -93,6 +93,8 @@ void TForm1::CreateStatusBars() {
 void TForm1::CreateMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    // Menus are windows of their own: give them the window's font.
+    PopupMenu1->setAttribute(Qt::WA_WindowPropagation);
     Add3DVolume1 = PopupMenu1->addAction(QStringLiteral("3D Volume Yes"));
     Add3DVolume1->setObjectName(QStringLiteral("Add3DVolume1"));
     Add3DVolume1->setCheckable(true);
@@ -122,6 +124,7 @@ void TForm1::CreateMenus() {
 
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
+    pm1->setAttribute(Qt::WA_WindowPropagation);
 }
 
 QAction* TForm1::AddShortcut(const char* Name, QKeyCombination Keys,

@@ -360,6 +360,24 @@ private slots:
         QVERIFY(!form.Session().IsModified());
     }
 
+    void saveKeepsPermissionsAndLinks() {
+        TWindow window = ShowWindow();
+        const QString target = WriteSample(QStringLiteral("target.smc"));
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        const QString link = Path(QStringLiteral("link.smc"));
+        QVERIFY(QFile::link(target, link));
+        ClickOpen(window, link);
+        QTest::mouseClick(window.Form->btnFlipByX, Qt::LeftButton);
+        QTest::keyClick(window.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(window.Dialogs->Errors.isEmpty());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QVERIFY(ReadBytes(target) == Image(window));
+        QCOMPARE(QFileInfo(target).permissions() &
+                     (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                      QFile::ReadOther | QFile::WriteOther),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    }
+
     void failedSaveAsKeepsTheCurrentFile() {
         TWindow window = ShowWindow();
         const QString path = WriteSample(QStringLiteral("game.smc"));
