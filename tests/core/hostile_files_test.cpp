@@ -1,0 +1,348 @@
+// Bad files, each opened the way the editor opens a file (read whole, then the session's
+// OpenImage) and through `polychar info`: each is refused with a clear message and changes
+// nothing, or opens and then survives editing; none crashes or hangs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "model/character_table.h"
+#include "model/editing_session.h"
+#include "model/polygon_tables.h"
+#include "model/rom_layout.h"
+#include "rom/bitstream.h"
+#include "sample/sample_rom.h"
+#include "session_test_support.h"
+#include "temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using TBytes = std::vector<uint8_t>;
+
+enum class TOutcome { Unreadable, Refused, Opens };
+
+struct THostileFile {
+    const char* Name;
+    std::function<fs::path(const TTempDir&)> Make;
+    TOutcome Expect;
+    const char* Message;  // what the refusal says, or a part of the system's reason
+};
+
+fs::path Write(const TTempDir& Dir, const std::string& Name, const TBytes& Bytes) {
+    const fs::path path = Dir / Name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(Bytes.data()),
+              static_cast<std::streamsize>(Bytes.size()));
+    return path;
+}
+
+TBytes Sample() {
+    return BuildSampleRom();
+}
+
+TBytes Truncated(size_t Size) {
+    TBytes image = Sample();
+    image.resize(Size);
+    return image;
+}
+
+TBytes WithPointers(TBytes Image, const std::function<uint16_t(int)>& Entry) {
+    for (int i = 0; i < CharacterCount; ++i) {
+        const auto at = static_cast<size_t>(PointerTableOffset(false) + 2 * i);
+        Image[at] = static_cast<uint8_t>(Entry(i) & 0xFF);
+        Image[at + 1] = static_cast<uint8_t>(Entry(i) >> 8);
+    }
+    return Image;
+}
+
+const std::vector<THostileFile>& HostileFiles() {
+    static const std::vector<THostileFile> files = {
+        {"EmptyFile", [](const TTempDir& D) { return Write(D, "empty.smc", {}); },
+         TOutcome::Refused, "Wrong ROM version!"},
+        {"Directory",
+         [](const TTempDir& D) {
+             fs::create_directory(D / "folder.smc");
+             return D / "folder.smc";
+         },
+         TOutcome::Unreadable, "Is a directory"},
+        {"NoReadPermission",
+         [](const TTempDir& D) {
+             const fs::path path = Write(D, "locked.smc", Sample());
+             fs::permissions(path, fs::perms::none);
+             return path;
+         },
+         TOutcome::Unreadable, "Permission denied"},
+        {"MissingFile", [](const TTempDir& D) { return D / "missing.smc"; }, TOutcome::Unreadable,
+         "No such file"},
+        {"OneByte", [](const TTempDir& D) { return Write(D, "one.smc", {0x20}); },
+         TOutcome::Refused, "Wrong ROM version!"},
+        {"EndsBeforeVersionBytes",
+         [](const TTempDir& D) {
+             return Write(D, "short.smc", Truncated(RomLayout::MapModeOffset));
+         },
+         TOutcome::Refused, "Wrong ROM version!"},
+        {"EndsInsideCharacterRegion",
+         [](const TTempDir& D) {
+             return Write(D, "cut.smc", Truncated(PointerTableOffset(false) + 1000));
+         },
+         TOutcome::Refused, "The ROM image is too short!"},
+        {"WrongVersionBytes",
+         [](const TTempDir& D) {
+             TBytes image = Sample();
+             image[RomLayout::MapModeOffset + 1] = 0x14;  // cartridge type without Super FX
+             return Write(D, "other.smc", image);
+         },
+         TOutcome::Refused, "Wrong ROM version!"},
+        {"PointersOutsideImage",
+         [](const TTempDir& D) {
+             // The image ends with the bank; every record starts on its last byte.
+             const TBytes image = Truncated(static_cast<size_t>(CharacterRegionEnd(false)));
+             return Write(D, "past-end.smc", WithPointers(image, [](int) { return 0xFFFF; }));
+         },
+         TOutcome::Opens, nullptr},
+        {"PointersOutsideBank",
+         [](const TTempDir& D) {
+             // Entries below $8000 name bank $07's data, not the character bank.
+             return Write(D, "bank7.smc", WithPointers(Sample(), [](int I) {
+                              return static_cast<uint16_t>(0x1000 + 0x123 * I);
+                          }));
+         },
+         TOutcome::Opens, nullptr},
+        {"CountsOf255Everywhere",
+         [](const TTempDir& D) {
+             TBytes image = Sample();
+             const auto from = PointerTableOffset(false) + RomLayout::PointerTableSize;
+             std::fill(image.begin() + from, image.begin() + CharacterRegionEnd(false), 0xFF);
+             return Write(D, "counts.smc", image);
+         },
+         TOutcome::Opens, nullptr},
+        {"CornerBytesPastVertexList",
+         [](const TTempDir& D) {
+             TCharacters table = SampleCharacters(false);
+             for (TCharacter& c : table)
+                 for (TPolygon& g : c.Polygons)
+                     for (size_t k = 0; k < g.Points.size(); ++k)
+                         g.Points[k] = static_cast<uint8_t>(2 * (c.PointsCount + k) + (k & 1));
+             return Write(D, "corners.smc", BuildRomWithCharacters(table));
+         },
+         TOutcome::Opens, nullptr},
+        {"Size64MiB",
+         [](const TTempDir& D) {
+             TBytes image = Sample();
+             image.resize(size_t{64} << 20, 0x00);
+             return Write(D, "huge.smc", image);
+         },
+         TOutcome::Opens, nullptr},
+    };
+    return files;
+}
+
+// Everything a refused or unreadable file must leave as it was.
+struct TSessionState {
+    TBytes Image;
+    TCharacters Table;
+    int Current;
+    bool Header;
+    std::string FileName;
+    int HistoryCount;
+    int HistoryIndex;
+
+    explicit TSessionState(const TEditingSession& S)
+        : Image(S.Rom().Bytes()),
+          Table(S.Characters()),
+          Current(S.CurrentCharacter()),
+          Header(S.HasCopierHeader()),
+          FileName(S.RomFileName()),
+          HistoryCount(S.Rom().UndoList().Count()),
+          HistoryIndex(S.Rom().UndoIndex()) {}
+
+    bool operator==(const TSessionState& O) const {
+        return Image == O.Image && SameTable(Table, O.Table) && Current == O.Current &&
+               Header == O.Header && FileName == O.FileName && HistoryCount == O.HistoryCount &&
+               HistoryIndex == O.HistoryIndex;
+    }
+};
+
+// After every command: the image keeps its size, nothing outside CharacterRegion changes
+// (checked near the character bank here, everywhere at the end) and the image reads back as
+// the session's table.
+void ExpectSound(const TEditingSession& S, const TBytes& Opened, bool Everywhere,
+                 const std::string& Step) {
+    SCOPED_TRACE(Step);
+    const TBytes& image = S.Rom().Bytes();
+    ASSERT_EQ(image.size(), Opened.size());
+    const size_t at = static_cast<size_t>(PointerTableOffset(S.HasCopierHeader()));
+    const size_t to = at + RomLayout::CharacterRegionSize;
+    const size_t from = Everywhere ? 0 : static_cast<size_t>(RomLayout::BankBase);
+    const size_t end = Everywhere ? image.size() : std::min(image.size(), to + 0x40000);
+    EXPECT_TRUE(std::equal(image.begin() + static_cast<std::ptrdiff_t>(from),
+                           image.begin() + static_cast<std::ptrdiff_t>(at),
+                           Opened.begin() + static_cast<std::ptrdiff_t>(from)));
+    EXPECT_TRUE(std::equal(image.begin() + static_cast<std::ptrdiff_t>(to),
+                           image.begin() + static_cast<std::ptrdiff_t>(end),
+                           Opened.begin() + static_cast<std::ptrdiff_t>(to)));
+    TCharacters read{};
+    ReadCharacters(S.Rom(), S.HasCopierHeader(), read);
+    EXPECT_TRUE(SameTable(read, S.Characters()));
+}
+
+// A few commands of every kind on a few characters, then everything undone and redone.
+void Exercise(TSessionBench& B) {
+    TEditingSession& s = B.Session;
+    const TBytes opened = s.Rom().Bytes();
+    B.View.Pixel = [](int, int) { return PolygonColors[0]; };
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"flip X", [&] { s.btnFlipByXClick(); }},
+        {"flip Y", [&] { s.btnFlipByYClick(); }},
+        {"shift up", [&] { s.btnShiftUpClick(); }},
+        {"shift right", [&] { s.btnShiftRightClick(); }},
+        {"add point", [&] { s.AddNewPointClick(); }},
+        {"add polygon", [&] { s.AddNewPolygon(); }},
+        {"delete point", [&] { s.DeletePoint(); }},
+        {"detach", [&] { s.DeattachPolygon(0); }},
+        {"3D volume", [&] { s.Add3DVolume1Click(); }},
+        {"volume colour", [&] { s.VolumeColor11Click(2); }},
+        {"right press",
+         [&] { s.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 128, 128); }},
+        {"vertex drag", [&] { s.MoveVertex(0, 5, -3); }},
+        {"edge drag", [&] { s.MoveEdge(0, 0, -2, 4); }},
+        {"marker drag with keys",
+         [&] {
+             s.MouseDown(TPressTarget::OnMarker(0), TMouseButton::Left, {}, 2, 2);
+             s.KeyDown(TArrowKey::Left);
+             s.MouseMove(TPressTarget::OnMarker(0), {}, 300, -300);
+             s.MouseUp();
+         }},
+        {"undo", [&] { s.tbUndoClick(); }},
+        {"redo", [&] { s.tbRedoClick(); }},
+    };
+    for (const int character : {0, 12, 25}) {
+        s.SetCurrentCharacter(character);
+        s.Editor.SelectedPolygon = 0;
+        s.Editor.SelectedEdge = 0;
+        s.Editor.SelectedVertex = 0;
+        s.Editor.LastMouseX = 128;
+        s.Editor.LastMouseY = 128;
+        for (const auto& [name, run] : commands) {
+            run();
+            ExpectSound(s, opened, false,
+                        std::string(name) + " on character " + std::to_string(character));
+        }
+    }
+    ExpectSound(s, opened, true, "after the commands");
+    const TBytes last = s.Rom().Bytes();
+    const int steps = s.Rom().UndoIndex();
+    for (int i = 0; i < steps; ++i)
+        s.tbUndoClick();
+    EXPECT_EQ(s.Rom().Bytes(), opened) << "undoing everything restores the opened image";
+    for (int i = 0; i < steps; ++i)
+        s.tbRedoClick();
+    EXPECT_EQ(s.Rom().Bytes(), last) << "redoing everything restores the last state";
+}
+
+class HostileFileTest : public ::testing::TestWithParam<THostileFile> {
+protected:
+    void SetUp() override {
+        if (std::string(GetParam().Name) == "NoReadPermission" && geteuid() == 0)
+            GTEST_SKIP() << "root reads every file";
+    }
+    TTempDir Dir;
+};
+
+TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
+    const THostileFile& file = GetParam();
+    const fs::path path = file.Make(Dir);
+
+    // A session with a good image, one edit and a history, as a user would have it.
+    TSessionBench b;
+    b.Open(Sample());
+    b.Session.NextClick();
+    b.Session.btnShiftDownClick();
+    b.View.Clear();
+    const TSessionState before(b.Session);
+
+    TBitStream loaded;
+    std::string error;
+    const bool readable = loaded.LoadFromFile(path.string(), &error);
+    if (file.Expect == TOutcome::Unreadable) {
+        ASSERT_FALSE(readable);
+        EXPECT_NE(error.find(file.Message), std::string::npos) << error;
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_TRUE(TSessionState(b.Session) == before);
+        return;
+    }
+    ASSERT_TRUE(readable) << error;
+    const bool opened = b.Session.OpenImage(loaded.Bytes(), path.string());
+    if (file.Expect == TOutcome::Refused) {
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(b.View.Messages.size(), 1u);
+        EXPECT_EQ(b.View.Messages[0].rfind(file.Message, 0), 0u) << b.View.Messages[0];
+        EXPECT_TRUE(TSessionState(b.Session) == before) << "a refused file changed nothing";
+        return;
+    }
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(b.Session.Rom().Bytes(), loaded.Bytes());
+    EXPECT_EQ(b.Session.RomFileName(), path.string());
+    EXPECT_EQ(b.Session.Rom().UndoList().Count(), 0);
+    Exercise(b);
+}
+
+struct TRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+std::string ReadText(const fs::path& Path) {
+    std::ifstream in(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quoted(const std::string& Text) {
+    std::string q = "'";
+    for (char ch : Text)
+        q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+}
+
+// `polychar info PATH`, stopped after five minutes so a hang fails instead of blocking.
+TRun RunInfo(const TTempDir& Dir, const fs::path& Path) {
+    const fs::path out = Dir / "stdout.txt", err = Dir / "stderr.txt";
+    const std::string command = "timeout 300 " + Quoted(POLYCHAR_CLI) + " info " +
+                                Quoted(Path.string()) + " >" + Quoted(out.string()) + " 2>" +
+                                Quoted(err.string());
+    const int raw = std::system(command.c_str());
+    TRun run;
+    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    run.Out = ReadText(out);
+    run.Err = ReadText(err);
+    return run;
+}
+
+TEST_P(HostileFileTest, InfoRefusesClearlyOrDescribes) {
+    const THostileFile& file = GetParam();
+    const fs::path path = file.Make(Dir);
+    const TRun run = RunInfo(Dir, path);
+    if (file.Expect == TOutcome::Opens) {
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_NE(run.Out.find("index"), std::string::npos) << run.Out;
+        return;
+    }
+    EXPECT_EQ(run.Status, 1) << "out: " << run.Out << "\nerr: " << run.Err;
+    EXPECT_NE(run.Err.find(file.Message), std::string::npos) << run.Err;
+    EXPECT_TRUE(run.Out.empty()) << run.Out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, ::testing::ValuesIn(HostileFiles()),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
