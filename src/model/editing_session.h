@@ -43,6 +43,10 @@ public:
     void tbRedoClick();
 
     // --- Commands; each returns false when it was refused (a message was shown) ----------
+    // Before an image is open, and where the selection names no polygon, edge or vertex of
+    // the current character, a command does nothing and returns true. The two refusals of
+    // Delete Point and Deattach that the history keeps (too few vertices, a polygon of three
+    // corners) still return false.
     bool btnFlipByXClick();
     bool btnFlipByYClick();
     bool btnShiftUpClick();
@@ -77,7 +81,8 @@ public:
     bool MoveVertex(int Vertex, int DX, int DY);
     bool MoveEdge(int Polygon, int Edge, int DX, int DY);
 
-    // Menus prepared by the last press with a button other than the left.
+    // Menus prepared by the last press with a button other than the left; after a press on
+    // empty space the marker menu is empty (the window offers "Add New Polygon").
     const std::vector<TMarkerMenuItem>& MarkerMenu() const { return FMarkerMenu; }
     TEdgeMenuState& EdgeMenu() { return FEdgeMenu; }
     const TEdgeMenuState& EdgeMenu() const { return FEdgeMenu; }
