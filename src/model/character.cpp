@@ -1,5 +1,7 @@
 #include "model/character.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 bool TPolygon::DeletePoint(int32_t Index) {
@@ -30,30 +32,29 @@ int32_t TCharacter::Size() const {
 }
 
 void TCharacter::AppendTo(std::vector<uint8_t>& Out) const {
-    // Arrays shorter than their counts (never made by the reader or the edits) write zeros,
-    // so the form is always exactly Size() bytes.
-    auto at = [](const auto& v, size_t i) { return i < v.size() ? v[i] : decltype(v[0]){}; };
-    Out.push_back(PointsCount);
-    for (size_t i = 0; i < PointsCount; ++i) {
-        const TShortPoint p = at(Points, i);
-        Out.push_back(static_cast<uint8_t>(p.X));
-        Out.push_back(static_cast<uint8_t>(p.Y));
-    }
-    Out.push_back(PolygonsCount);
+    // The form is always exactly Size() bytes: arrays shorter than their counts (never made by
+    // the reader or the edits) leave the zeros of the resize.
+    const size_t base = Out.size();
+    Out.resize(base + static_cast<size_t>(Size()));
+    uint8_t* o = Out.data() + base;
+    auto copy = [&o](const uint8_t* from, size_t available, size_t count) {
+        std::memcpy(o, from, std::min(available, count));
+        o += count;
+    };
+    static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");
+    *o++ = PointsCount;
+    copy(reinterpret_cast<const uint8_t*>(Points.data()), 2 * Points.size(), 2u * PointsCount);
+    *o++ = PolygonsCount;
     static const TPolygon empty;
     for (size_t k = 0; k < PolygonsCount; ++k) {
         const TPolygon& g = k < Polygons.size() ? Polygons[k] : empty;
-        Out.push_back(g.PointsCount);
-        for (size_t j = 0; j < g.PointsCount; ++j)
-            Out.push_back(at(g.Points, j));
-        for (size_t j = 0; j < g.PointsCount; ++j)
-            Out.push_back(at(g.Parameters, j));
+        *o++ = g.PointsCount;
+        copy(g.Points.data(), g.Points.size(), g.PointsCount);
+        copy(g.Parameters.data(), g.Parameters.size(), g.PointsCount);
     }
-    Out.insert(Out.end(), Unk1.begin(), Unk1.end());
-    for (size_t k = 0; k < PolygonsCount; ++k) {
-        const std::array<uint8_t, 8> e = at(PolygonsNumbers, k);
-        Out.insert(Out.end(), e.begin(), e.end());
-    }
+    copy(Unk1.data(), Unk1.size(), Unk1.size());
+    copy(reinterpret_cast<const uint8_t*>(PolygonsNumbers.data()), 8 * PolygonsNumbers.size(),
+         8u * PolygonsCount);
 }
 
 std::vector<uint8_t> TCharacter::ToArray() const {

@@ -94,8 +94,9 @@ void ReadCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Ch
 }
 
 void WriteCharacters(TBitStream& Rom, bool HasCopierHeader, const TCharacters& Characters) {
-    std::vector<uint8_t> bytes;
-    bytes.reserve(RomLayout::CharacterRegionSize);
+    // Reused between calls: every edit writes the whole table back.
+    static thread_local std::vector<uint8_t> bytes;
+    bytes.clear();
     AppendPointerTable(bytes, HasCopierHeader, Characters);
     Rom.Seek(PointerTableOffset(HasCopierHeader));
     Rom.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -122,8 +123,8 @@ std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierH
 
     // Encode every record once, then lay them into a scratch copy of the region in table
     // order, exactly as the write-back would.
-    std::vector<uint8_t> encoded;
-    encoded.reserve(RomLayout::CharacterRegionSize);
+    static thread_local std::vector<uint8_t> encoded, scratch;
+    encoded.clear();
     std::array<size_t, CharacterCount + 1> start{};
     for (int i = 0; i < CharacterCount; ++i) {
         const TCharacter& c = Characters[static_cast<size_t>(i)];
@@ -138,7 +139,7 @@ std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierH
     }
     start[CharacterCount] = encoded.size();
 
-    std::vector<uint8_t> scratch(static_cast<size_t>(regionEnd - regionStart));
+    scratch.assign(static_cast<size_t>(regionEnd - regionStart), 0);
     for (int i = 0; i < CharacterCount; ++i) {
         const auto s = start[static_cast<size_t>(i)], e = start[static_cast<size_t>(i) + 1];
         std::copy(encoded.begin() + static_cast<std::ptrdiff_t>(s),

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cstring>
+
 #include "rom/bitstream.h"
 
 // The edit-history half of TBitStream: a linear list of byte snapshots with a cursor.
@@ -42,12 +45,11 @@ void TBitStream::Redo() {
 
 void TBitStream::WriteBack(const TUndoInfo& Info) {
     // Only bytes inside the image are written; nothing ever grows it.
-    const int64_t size = Size();
-    for (int32_t i = 0; i < Info.Length(); ++i) {
-        const int64_t pos = int64_t{Info.Address()} + i;
-        if (pos >= 0 && pos < size)
-            ByteStream()[pos] = Info.Buffer()[i];
-    }
+    const int64_t from = std::max<int64_t>(Info.Address(), 0);
+    const int64_t to = std::min<int64_t>(int64_t{Info.Address()} + Info.Length(), Size());
+    if (from < to)
+        std::memcpy(ByteStream() + from, Info.Buffer() + (from - Info.Address()),
+                    static_cast<size_t>(to - from));
 }
 
 void TBitStream::NotifyUpdateButtonsState() {

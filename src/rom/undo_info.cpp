@@ -1,17 +1,18 @@
 #include "rom/undo_info.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "rom/bitstream.h"
 
 TUndoInfo::TUndoInfo(const TBitStream& Stream, int32_t Addr, int32_t Size)
     : FAddress(Addr), FBuffer(static_cast<size_t>(Size > 0 ? Size : 0), 0) {
-    const int64_t imageSize = Stream.Size();
-    const uint8_t* bytes = Stream.Data();
-    for (int64_t i = 0; i < Size; ++i) {
-        const int64_t pos = int64_t{Addr} + i;
-        if (pos < 0) continue;
-        if (pos >= imageSize) break;
-        FBuffer[static_cast<size_t>(i)] = bytes[pos];
-    }
+    // Positions at or past the image's end (or before its start) stay 0.
+    const int64_t from = std::max<int64_t>(Addr, 0);
+    const int64_t to = std::min<int64_t>(int64_t{Addr} + FBuffer.size(), Stream.Size());
+    if (from < to)
+        std::memcpy(FBuffer.data() + (from - Addr), Stream.Data() + from,
+                    static_cast<size_t>(to - from));
 }
 
 int TUndoInfoList::Add(TUndoInfo item) {
