@@ -157,8 +157,11 @@ private:
         const int messages = FView.Messages;
         const bool accepted = FSession.OpenImage(Image, "fuzz.smc");
         const TVersionCheck version = [&] {
-            TBitStream probe;
-            probe.Assign(Image);
+            static TBitStream probe;  // keeps its storage: no fresh pages for every input
+            probe.Seek(0);
+            probe.Write(Image.data(), static_cast<int64_t>(Image.size()));
+            if (probe.Size() != static_cast<int64_t>(Image.size()))
+                probe.Assign(Image);
             return CheckRomVersion(probe);
         }();
         if (accepted != (version.Result == TRomVersion::Accepted))
@@ -177,8 +180,8 @@ private:
         if (FSession.CurrentCharacter() != 0)
             Fail("opening did not show character 0");
         FOpened = std::move(Image);
-        FSaved = FOpened;
         FHeader = version.HasCopierHeader;
+        FSavedRegion = Region();
     }
 
     void Step(int Op) {
@@ -292,7 +295,7 @@ private:
             case 26:
                 if (!Dragging() && s.HasImage()) {
                     s.MarkSaved("fuzz-saved.smc");
-                    FSaved = s.Rom().Bytes();
+                    FSavedRegion = Region();
                 }
                 break;
         }
@@ -357,17 +360,17 @@ private:
         }
         if (Dragging())
             return;  // the table follows the pointer until the release
-        TCharacters read;
-        ReadCharacters(s.Rom(), FHeader, read);
-        if (!SameTable(read, s.Characters()))
+        ReadCharacters(s.Rom(), FHeader, FRead);
+        if (!SameTable(FRead, s.Characters()))
             return Fail("the image does not read as the table");
         // Outside the region the image equals what was opened and saved, so the region decides.
-        const auto at = static_cast<std::ptrdiff_t>(PointerTableOffset(FHeader));
-        const bool modified =
-            !std::equal(image.begin() + at, image.begin() + at + RomLayout::CharacterRegionSize,
-                        FSaved.begin() + at);
-        if (FSession.IsModified() != modified)
+        if (FSession.IsModified() != (Region() != FSavedRegion))
             return Fail("IsModified disagrees with the image");
+    }
+
+    std::vector<uint8_t> Region() const {
+        const auto at = FSession.Rom().Bytes().begin() + PointerTableOffset(FHeader);
+        return {at, at + RomLayout::CharacterRegionSize};
     }
 
     size_t BankStart() const {
@@ -412,7 +415,8 @@ private:
     TScriptView FView;
     TEditingSession FSession;
     std::vector<uint8_t> FOpened;
-    std::vector<uint8_t> FSaved;
+    std::vector<uint8_t> FSavedRegion;
+    TCharacters FRead{};
     bool FHeader = false;
     bool FFullCheck = false;
     TPressTarget FPressTarget;
