@@ -394,6 +394,30 @@ private slots:
         QTest::mouseRelease(form.Markers()[1], Qt::LeftButton, {}, QPoint(0, 0));
         QVERIFY(!form.Session().Editor.DraggingVertex);
     }
+
+    void pointerEventsReachTheSession() {
+        TWindow window = OpenWindow(
+            MakeTable({MakeCharacter({{0, 0}, {40, 0}, {0, 40}}, {MakePolygon({0, 1, 2})})}));
+        TForm1& form = *window.Form;
+        // A drag of marker 1 by the pointer: its corner jumps to the pointer.
+        TVertexMarker* marker = form.Markers()[1];
+        QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(2, 2));
+        QTest::mouseMove(marker, QPoint(7, 2));
+        QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(7, 2));
+        QCOMPARE(form.Session().Current().Points[1], (TShortPoint{47, 2}));
+        QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(128 + 47, 128 + 2));
+        QVERIFY(form.tlb1->tbUndo->isEnabled());
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = 47, 2"));
+
+        // A right press on empty space offers a new polygon there.
+        QTest::mousePress(form.img1, Qt::RightButton, {}, QPoint(60, 200));
+        QVERIFY(form.pm1->isVisible());
+        QCOMPARE(form.pm1->actions().size(), 1);
+        QCOMPARE(form.pm1->actions()[0]->text(), QStringLiteral("Add New Polygon"));
+        form.pm1->hide();
+        QCOMPARE(form.Session().Editor.LastMouseX, 60);
+        QCOMPARE(form.Session().Editor.LastMouseY, 200);
+    }
 };
 
 QTEST_MAIN(TMainWindowTest)
