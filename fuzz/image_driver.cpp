@@ -19,7 +19,10 @@ public:
     int Messages = 0;
 };
 
-bool AllInside(const TCharacters& Table, int64_t Size) {
+// The pointer table and every record lie inside an image of Size bytes.
+bool AllInside(const TCharacters& Table, bool Header, int64_t Size) {
+    if (PointerTableOffset(Header) + RomLayout::PointerTableSize > Size)
+        return false;
     return std::all_of(Table.begin(), Table.end(), [&](const TCharacter& c) {
         return c.Address >= 0 && int64_t{c.Address} + c.Size() <= Size;
     });
@@ -118,8 +121,9 @@ TImageCheck CheckImage(const std::vector<uint8_t>& Image) {
         if (std::any_of(out.begin() + static_cast<std::ptrdiff_t>(Image.size()), out.end(),
                         [](uint8_t b) { return b != 0; }))
             return fail("writing back the table read grew the image with non-zero bytes");
-        if (AllInside(table, static_cast<int64_t>(Image.size())) != (out.size() == Image.size()))
-            return fail("the image grew although every record lies inside it, or the reverse");
+        if (AllInside(table, header, static_cast<int64_t>(Image.size())) !=
+            (out.size() == Image.size()))
+            return fail("the image grew although the table lies inside it, or the reverse");
     }
 
     // CheckWriteBack must only accept a table that the image then reads back as: try it on

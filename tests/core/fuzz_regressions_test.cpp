@@ -28,6 +28,10 @@ TEST_P(FuzzImageRegression, PassesTheImageChecks) {
 
 // Overlay form: flags, then the bytes laid over the character region of an otherwise zero image.
 const std::vector<TFuzzCase> ImageCases = {
+    {"PointerTablePastEnd",
+     {0x15, 0x00},
+     "an image ending inside its own pointer table: the target's check wrongly expected the "
+     "write-back not to grow it (fault in the check, fixed there)"},
     {"EmptyRecords",
      {0x00, 0x00, 0x80},
      "records of zeros: encoding an empty vertex list passed a null pointer to memcpy "
