@@ -123,6 +123,7 @@ private:
     void PointerReleased();
     bool ArrowKeyPressed(int Key);
     void ShowCoordinates(TPoint32 Coordinates);
+    void RunMenu(QMenu* Menu, QPoint GlobalPos);
     void OpenMarkerMenu(int Marker);
     void OpenEdgeMenu(QPoint GlobalPos);
     void OpenEmptySpaceMenu(QPoint GlobalPos);

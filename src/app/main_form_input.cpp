@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include "app/character_view.h"
 #include "app/main_form.h"
 #include "app/pointer_events.h"
 #include "app/status_panels.h"
@@ -33,6 +34,11 @@ bool ArrowOf(int Key, TArrowKey& Arrow) {
 
 QPoint PositionOf(const QMouseEvent* Event) {
     return Event->position().toPoint();
+}
+
+// A menu shows a caption as it is: an ampersand would otherwise mark an access key.
+QString MenuText(const std::string& Caption) {
+    return QString::fromStdString(Caption).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 }  // namespace
 
@@ -68,21 +74,22 @@ void TForm1::PointerPressed(TPressTarget Target, QMouseEvent* Event) {
     const QPoint at = PositionOf(Event);
     const TPressResult result = FSession->MouseDown(
         Target, ButtonOf(Event->button()), ModifiersOf(Event->modifiers()), at.x(), at.y());
+    // One override per drag, however many edges the press hit: the release undoes it once.
     if (result.Cursor != TCursorRequest::Unchanged && !FCursorOverridden) {
         QApplication::setOverrideCursor(
             result.Cursor == TCursorRequest::SizeNS ? Qt::SizeVerCursor : Qt::SizeHorCursor);
         FCursorOverridden = true;
     }
-    const QPoint global = Event->globalPosition().toPoint();
+    // Menus open where the pointer is on the screen, or at the pressed marker's corner.
     switch (result.Menu) {
         case TMenuKind::Marker:
             OpenMarkerMenu(Target.Marker);
             break;
         case TMenuKind::Edge:
-            OpenEdgeMenu(global);
+            OpenEdgeMenu(img1->mapToGlobal(at));
             break;
         case TMenuKind::EmptySpace:
-            OpenEmptySpaceMenu(global);
+            OpenEmptySpaceMenu(img1->mapToGlobal(at));
             break;
         case TMenuKind::None:
             break;
@@ -103,31 +110,40 @@ void TForm1::PointerReleased() {
     }
 }
 
+void TForm1::RunMenu(QMenu* Menu, QPoint GlobalPos) {
+    // The menu takes the pointer and the keyboard until it closes, like any context menu, but
+    // the press returns first: the chosen item's command then runs as an event of its own,
+    // after the marker or view that got the press has finished with it (the command may
+    // rebuild the markers).
+    Menu->popup(GlobalPos);
+}
+
 void TForm1::OpenMarkerMenu(int Marker) {
+    if (Marker < 0 || Marker >= static_cast<int>(FMarkers.size()))
+        return;
+    const QPoint corner = FMarkers[static_cast<size_t>(Marker)]->mapToGlobal(QPoint(0, 0));
     pm1->clear();
     for (const TMarkerMenuItem& item : FSession->MarkerMenu()) {
-        QAction* action = pm1->addAction(QString::fromStdString(item.Caption));
+        QAction* action = pm1->addAction(MenuText(item.Caption));
         if (item.IsDeletePoint())
             connect(action, &QAction::triggered, this, [this] { FSession->DeletePoint(); });
         else
             connect(action, &QAction::triggered, this,
                     [this, polygon = item.Polygon] { FSession->DeattachPolygon(polygon); });
     }
-    // At the pressed marker's top-left corner.
-    if (Marker >= 0 && Marker < static_cast<int>(FMarkers.size()))
-        pm1->popup(FMarkers[static_cast<size_t>(Marker)]->mapToGlobal(QPoint(0, 0)));
+    RunMenu(pm1, corner);
 }
 
 void TForm1::OpenEdgeMenu(QPoint GlobalPos) {
     SyncEdgeMenu();
-    PopupMenu1->popup(GlobalPos);
+    RunMenu(PopupMenu1, GlobalPos);
 }
 
 void TForm1::OpenEmptySpaceMenu(QPoint GlobalPos) {
     pm1->clear();
     QAction* action = pm1->addAction(QStringLiteral("Add New Polygon"));
     connect(action, &QAction::triggered, this, [this] { FSession->AddNewPolygon(); });
-    pm1->popup(GlobalPos);
+    RunMenu(pm1, GlobalPos);
 }
 
 void TForm1::SyncEdgeMenu() {

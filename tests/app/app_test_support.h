@@ -142,6 +142,17 @@ inline std::vector<uint8_t> ReadBytes(const QString& Path) {
     return {data.begin(), data.end()};
 }
 
+// A shown window that has opened Table from a file written at Path.
+inline TWindow OpenWindowWith(const QString& Path, const TCharacters& Table,
+                              bool CopierHeader = false) {
+    TWindow window = ShowWindow();
+    if (!WriteBytes(Path, ImageWith(Table, CopierHeader)))
+        qFatal("cannot write the test image");
+    if (!window.Form->OpenFile(Path))
+        qFatal("the test image was refused");
+    return window;
+}
+
 // The bytes of the character region of an image.
 inline std::vector<uint8_t> RegionOf(const std::vector<uint8_t>& Image, bool CopierHeader) {
     const auto from = static_cast<size_t>(PointerTableOffset(CopierHeader));

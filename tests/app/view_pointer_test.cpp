@@ -1,0 +1,358 @@
+// Editing on the view with the pointer and the keyboard, through the window system's events:
+// the left press and its drags of vertices and edges, Shift and Ctrl locks with their cursors,
+// the arrow-key nudge, the release that records the edit, the coordinates in the status bar.
+
+#include <QCursor>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/character_view.h"
+#include "app/status_panels.h"
+#include "app/tool_bar.h"
+#include "app/vertex_marker.h"
+#include "app_test_support.h"
+#include "model/character_table.h"
+#include "model/editing_session.h"
+#include "model/polygon_tables.h"
+#include "pointer_test_support.h"
+
+namespace {
+constexpr QRgb White = 0xFFFFFFFFu;
+constexpr QRgb Black = PolygonColors[0];
+
+// One black triangle, v0 (-60, -40), v1 (60, -40), v2 (0, 60): edge 0 runs along view row 88
+// from column 68 to 188; v3 at X = 127 and v4 belong to no polygon.
+TCharacter Triangle() {
+    return MakeCharacter({{-60, -40}, {60, -40}, {0, 60}, {127, 20}, {-100, 100}},
+                         {MakePolygon({0, 1, 2})});
+}
+
+// A pixel of Colour at Nominal or right beside it (where a pen of width 2 put it), or (-1, -1).
+QPoint Find(const QImage& Layer, QPoint Nominal, QRgb Colour) {
+    for (const QPoint d : {QPoint(0, 0), QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0),
+                           QPoint(-1, -1), QPoint(1, -1), QPoint(-1, 1), QPoint(1, 1)})
+        if (Layer.valid(Nominal + d) && Layer.pixel(Nominal + d) == Colour)
+            return Nominal + d;
+    return {-1, -1};
+}
+
+bool SameState(const TEditorState& A, const TEditorState& B) {
+    return A.SelectedVertex == B.SelectedVertex && A.SelectedPolygon == B.SelectedPolygon &&
+           A.SelectedEdge == B.SelectedEdge && A.EdgeStartVertex == B.EdgeStartVertex &&
+           A.EdgeEndVertex == B.EdgeEndVertex && A.LastMouseX == B.LastMouseX &&
+           A.LastMouseY == B.LastMouseY && A.DraggingVertex == B.DraggingVertex &&
+           A.DraggingEdge == B.DraggingEdge;
+}
+
+QPoint MarkerAt(TShortPoint V) {
+    return TForm1::ViewOrigin + QPoint(128 + V.X, 128 + V.Y);
+}
+
+// The override cursor's shape, or -1 when none is set.
+int OverrideShape() {
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor ? static_cast<int>(cursor->shape()) : -1;
+}
+}  // namespace
+
+class TViewPointerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir FDir;
+
+    TWindow Open(const TCharacter& Character) {
+        return OpenWindowWith(FDir.filePath(QStringLiteral("pointer.smc")), MakeTable({Character}));
+    }
+
+private slots:
+    void leftPressOnWhiteChangesNothing() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        const QImage& layer = form.img1->Layer();
+        // White right beside edge 0: within 2 pixels of its line, so a right press there
+        // would find the edge; a left press does not look.
+        QPoint beside(-1, -1);
+        for (const int y : {90, 86})
+            if (layer.pixel(128, y) == White)
+                beside = QPoint(128, y);
+        QVERIFY(beside.x() >= 0);
+        for (const QPoint at : {beside, QPoint(138, 120), QPoint(250, 10)}) {
+            form.Session().Editor.LastMouseX = 7;
+            form.Session().Editor.LastMouseY = 9;
+            form.Session().Editor.SelectedPolygon = 3;
+            form.Session().Editor.SelectedEdge = 2;
+            const TEditorState before = form.Session().Editor;
+            const std::vector<uint8_t> image = form.Session().Rom().Bytes();
+            const int history = form.Session().Rom().UndoIndex();
+            pointer.Press(form.img1, at);
+            QVERIFY(SameState(form.Session().Editor, before));
+            QCOMPARE(OverrideShape(), -1);
+            pointer.Move(form.img1, at + QPoint(5, 5));
+            pointer.Release(form.img1, at + QPoint(5, 5));
+            QCOMPARE(form.Session().Rom().UndoIndex(), history);
+            QVERIFY(form.Session().Rom().Bytes() == image);
+            QCOMPARE(form.Session().Current().Points[0], (TShortPoint{-60, -40}));
+            QCOMPARE(form.Session().Current().Points[1], (TShortPoint{60, -40}));
+        }
+    }
+
+    void leftPressDragsTheLastEdgeHit() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        // At corner 1 (view 188, 88), within 2 pixels of edge 0 and of edge 1.
+        const QPoint at = Find(form.img1->Layer(), QPoint(187, 88), Black);
+        QVERIFY(at.x() >= 0);
+        pointer.Press(form.img1, at);
+        const TEditorState& editor = form.Session().Editor;
+        QVERIFY(editor.DraggingEdge);
+        QCOMPARE(editor.SelectedPolygon, 0);
+        QCOMPARE(editor.SelectedEdge, 1);
+        QCOMPARE(editor.EdgeStartVertex, 1);
+        QCOMPARE(editor.EdgeEndVertex, 2);
+        QCOMPARE(editor.LastMouseX, at.x());
+        QCOMPARE(editor.LastMouseY, at.y());
+        pointer.Move(form.img1, at + QPoint(5, 3));
+        pointer.Release(form.img1, at + QPoint(5, 3));
+        const TCharacter& c = form.Session().Current();
+        QCOMPARE(c.Points[0], (TShortPoint{-60, -40}));
+        QCOMPARE(c.Points[1], (TShortPoint{65, -37}));
+        QCOMPARE(c.Points[2], (TShortPoint{5, 63}));
+        QCOMPARE(form.Markers()[1]->pos(), MarkerAt({65, -37}));
+        QCOMPARE(form.Markers()[2]->pos(), MarkerAt({5, 63}));
+        QVERIFY(!form.Session().Editor.DraggingEdge);
+        QVERIFY(form.tlb1->tbUndo->isEnabled());
+    }
+
+    // Shift keeps X and Ctrl keeps Y at every move; the cursor follows the keys at the press
+    // only, and none is left once the button is released.
+    void edgeDragLocksAndCursor_data() {
+        QTest::addColumn<Qt::KeyboardModifiers>("pressKeys");
+        QTest::addColumn<Qt::KeyboardModifiers>("moveKeys");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("free") << none << none << -1 << 6 << 4;
+        QTest::newRow("shift") << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << int(Qt::SizeVerCursor)
+                               << 0 << 4;
+        QTest::newRow("ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier)
+                              << Qt::KeyboardModifiers(Qt::ControlModifier)
+                              << int(Qt::SizeHorCursor) << 6 << 0;
+        QTest::newRow("shift wins the cursor, both lock")
+            << (Qt::ShiftModifier | Qt::ControlModifier)
+            << (Qt::ShiftModifier | Qt::ControlModifier) << int(Qt::SizeVerCursor) << 0 << 0;
+        QTest::newRow("shift pressed during the drag")
+            << none << Qt::KeyboardModifiers(Qt::ShiftModifier) << -1 << 0 << 4;
+        QTest::newRow("shift let go during the drag")
+            << Qt::KeyboardModifiers(Qt::ShiftModifier) << none << int(Qt::SizeVerCursor) << 6 << 4;
+        QTest::newRow("ctrl at the press, shift at the move")
+            << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << Qt::KeyboardModifiers(Qt::ShiftModifier) << int(Qt::SizeHorCursor) << 0 << 4;
+    }
+
+    void edgeDragLocksAndCursor() {
+        QFETCH(Qt::KeyboardModifiers, pressKeys);
+        QFETCH(Qt::KeyboardModifiers, moveKeys);
+        QFETCH(int, cursor);
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        const QPoint at = Find(form.img1->Layer(), QPoint(128, 88), Black);
+        QVERIFY(at.x() >= 0);
+        QCOMPARE(OverrideShape(), -1);
+        pointer.Press(form.img1, at, Qt::LeftButton, pressKeys);
+        QVERIFY(form.Session().Editor.DraggingEdge);
+        QCOMPARE(form.Session().Editor.SelectedEdge, 0);
+        QCOMPARE(OverrideShape(), cursor);
+        // Two steps, so the second is measured from where the first left the edge.
+        pointer.Move(form.img1, at + QPoint(2, 1), moveKeys);
+        pointer.Move(form.img1, at + QPoint(6, 4), moveKeys);
+        QCOMPARE(OverrideShape(), cursor);
+        QCOMPARE(form.Session().Editor.LastMouseX, at.x() + 6);
+        QCOMPARE(form.Session().Editor.LastMouseY, at.y() + 4);
+        pointer.Release(form.img1, at + QPoint(6, 4), Qt::LeftButton, moveKeys);
+        QCOMPARE(OverrideShape(), -1);
+        QVERIFY(QApplication::overrideCursor() == nullptr);
+        const auto x0 = static_cast<int8_t>(-60 + dx), x1 = static_cast<int8_t>(60 + dx);
+        const auto y = static_cast<int8_t>(-40 + dy);
+        const TCharacter& c = form.Session().Current();
+        QCOMPARE(c.Points[0], (TShortPoint{x0, y}));
+        QCOMPARE(c.Points[1], (TShortPoint{x1, y}));
+        QCOMPARE(c.Points[2], (TShortPoint{0, 60}));
+        QCOMPARE(form.Markers()[0]->pos(), MarkerAt({x0, y}));
+        QCOMPARE(form.Markers()[1]->pos(), MarkerAt({x1, y}));
+        // The image holds the drag: it reads back as the table.
+        TCharacters read{};
+        ReadCharacters(form.Session().Rom(), false, read);
+        QVERIFY(SameTable(read, form.Session().Characters()));
+    }
+
+    void cursorIsSetOnceForAPressOnTwoEdges() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        const QPoint at = Find(form.img1->Layer(), QPoint(187, 88), Black);
+        QVERIFY(at.x() >= 0);
+        for (int drag = 0; drag < 3; ++drag) {
+            pointer.Press(form.img1, at, Qt::LeftButton, Qt::ControlModifier);
+            QCOMPARE(OverrideShape(), int(Qt::SizeHorCursor));
+            pointer.Release(form.img1, at, Qt::LeftButton, Qt::ControlModifier);
+            QVERIFY(QApplication::overrideCursor() == nullptr);
+        }
+    }
+
+    void markerJumpsToThePointer() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        TVertexMarker* marker = form.Markers()[2];
+        QCOMPARE(marker->pos(), MarkerAt({0, 60}));
+        pointer.Press(marker, QPoint(3, 3));
+        QVERIFY(form.Session().Editor.DraggingVertex);
+        QCOMPARE(form.Session().Editor.SelectedVertex, 2);
+        QCOMPARE(OverrideShape(), -1);
+        // One pixel to the right of where it was pressed: the corner jumps to the pointer.
+        pointer.Move(marker, QPoint(4, 3));
+        QCOMPARE(form.Session().Current().Points[2], (TShortPoint{4, 63}));
+        QCOMPARE(marker->pos(), MarkerAt({4, 63}));
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = 4, 63"));
+        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $04$3F"));
+        // The marker keeps the pointer when it leaves the marker for the view.
+        pointer.Move(form.img1, QPoint(128 + 4 + 20, 128 + 63 - 30));
+        QCOMPARE(form.Session().Current().Points[2], (TShortPoint{24, 33}));
+        QCOMPARE(marker->pos(), MarkerAt({24, 33}));
+        pointer.Release(form.img1, QPoint(128 + 24, 128 + 33));
+        QVERIFY(!form.Session().Editor.DraggingVertex);
+        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        // Undo brings the vertex and its marker back.
+        pointer.Key(Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(form.Session().Current().Points[2], (TShortPoint{0, 60}));
+        QCOMPARE(form.Markers()[2]->pos(), MarkerAt({0, 60}));
+    }
+
+    void arrowKeysNudgeTheHeldMarker() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        TVertexMarker* marker = form.Markers()[3];
+        QCOMPARE(marker->pos(), MarkerAt({127, 20}));
+        pointer.Press(marker, QPoint(1, 1));
+        pointer.Key(Qt::Key_Right);
+        // 127 + 1 wraps to -128: drawn at the left border, the marker one pixel right of the view.
+        QCOMPARE(form.Session().Current().Points[3], (TShortPoint{-128, 20}));
+        QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(256, 148));
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -128, 20"));
+        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $80$14"));
+        pointer.Key(Qt::Key_Down);
+        pointer.Key(Qt::Key_Down);
+        pointer.Key(Qt::Key_Up);
+        pointer.Key(Qt::Key_Left);
+        pointer.Key(Qt::Key_Left);
+        QCOMPARE(form.Session().Current().Points[3], (TShortPoint{126, 21}));
+        QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(254, 149));
+        // Nudges are not recorded until the release, which records the whole drag once.
+        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        pointer.Release();
+        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        TCharacters read{};
+        ReadCharacters(form.Session().Rom(), false, read);
+        QCOMPARE(read[0].Points[3], (TShortPoint{126, 21}));
+        // No marker held: the arrow changes nothing.
+        pointer.Key(Qt::Key_Left);
+        QCOMPARE(form.Session().Current().Points[3], (TShortPoint{126, 21}));
+    }
+
+    void releaseWithoutMoveRecordsOneEntry() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        const std::vector<uint8_t> image = form.Session().Rom().Bytes();
+        pointer.Press(form.Markers()[0], QPoint(2, 2));
+        pointer.Release(form.Markers()[0], QPoint(2, 2));
+        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QVERIFY(form.tlb1->tbUndo->isEnabled());
+        QVERIFY(form.Session().Rom().Bytes() == image);
+        // The same for an edge.
+        const QPoint at = Find(form.img1->Layer(), QPoint(128, 88), Black);
+        QVERIFY(at.x() >= 0);
+        pointer.Press(form.img1, at);
+        pointer.Release(form.img1, at);
+        QCOMPARE(form.Session().Rom().UndoIndex(), 2);
+        QVERIFY(form.Session().Rom().Bytes() == image);
+    }
+
+    void coordinatesUnderThePointer_data() {
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QString>("decimal");
+        QTest::addColumn<QString>("hex");
+        QTest::newRow("0, 255") << QPoint(0, 255) << QStringLiteral("X, Y = -128, 127")
+                                << QStringLiteral("X, Y = $80$7F");
+        QTest::newRow("138, 120") << QPoint(138, 120) << QStringLiteral("X, Y = 10, -8")
+                                  << QStringLiteral("X, Y = $0A$F8");
+        QTest::newRow("origin") << QPoint(128, 128) << QStringLiteral("X, Y = 0, 0")
+                                << QStringLiteral("X, Y = $00$00");
+        QTest::newRow("255, 0") << QPoint(255, 0) << QStringLiteral("X, Y = 127, -128")
+                                << QStringLiteral("X, Y = $7F$80");
+    }
+
+    void coordinatesUnderThePointer() {
+        QFETCH(QPoint, pixel);
+        QFETCH(QString, decimal);
+        QFETCH(QString, hex);
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        pointer.Move(form.img1, pixel);
+        QCOMPARE(form.stat1->Text(1), decimal);
+        QCOMPARE(form.stat1->Text(2), hex);
+        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+    }
+
+    void restingOnAMarkerShowsItsVertex() {
+        TWindow window = Open(Triangle());
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        pointer.Move(form.Markers()[4], QPoint(4, 1));
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -100, 100"));
+        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $9C$64"));
+        pointer.Move(form.Markers()[0], QPoint(1, 4));
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -60, -40"));
+        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $C4$D8"));
+    }
+
+    // A left press on a line of polygon 9, drawn in polygon 0's colour, picks polygon 0 and
+    // drags nothing where no edge of polygon 0 passes.
+    void lineOfPolygonNinePicksPolygonZero() {
+        std::vector<TShortPoint> points;
+        std::vector<TPolygon> polygons;
+        for (int i = 0; i < 10; ++i) {
+            const auto x = static_cast<int8_t>(-120 + 24 * i);
+            points.insert(points.end(), {{x, -100},
+                                         {static_cast<int8_t>(x + 16), -100},
+                                         {static_cast<int8_t>(x + 8), -60}});
+            polygons.push_back(MakePolygon({3 * i, 3 * i + 1, 3 * i + 2}));
+        }
+        // Polygon 9's edge 0 runs along row 28 from column 224 to 240.
+        TWindow window = Open(MakeCharacter(points, polygons));
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        const QPoint at = Find(form.img1->Layer(), QPoint(232, 28), Black);
+        QVERIFY(at.x() >= 0);
+        form.Session().Editor.SelectedPolygon = 5;
+        pointer.Press(form.img1, at);
+        QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
+        QVERIFY(!form.Session().Editor.DraggingEdge);
+        pointer.Release(form.img1, at);
+        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+    }
+};
+
+QTEST_MAIN(TViewPointerTest)
+#include "view_pointer_test.moc"
