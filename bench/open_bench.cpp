@@ -74,6 +74,37 @@ void OpenWindowPath(benchmark::State& State, int64_t MiB) {
     }
 }
 
+// The two halves of the window's path.
+void ReadWholeFileOnly(benchmark::State& State, int64_t MiB) {
+    const QString path = QString::fromStdString(ImageFile(MiB).Path());
+    for (auto _ : State) {
+        std::vector<uint8_t> bytes;
+        QString error;
+        if (!ReadWholeFile(path, bytes, error))
+            State.SkipWithError("cannot read");
+        benchmark::DoNotOptimize(bytes.data());
+    }
+}
+
+void SessionOpenOnly(benchmark::State& State, int64_t MiB) {
+    TSampleOptions options;
+    options.Size = MiB << 20;
+    const std::vector<uint8_t> image = BuildSampleRom(options);
+    TNullView view;
+    for (auto _ : State) {
+        State.PauseTiming();
+        std::vector<uint8_t> bytes = image;
+        auto session = std::make_unique<TEditingSession>(view);
+        State.ResumeTiming();
+        if (!session->OpenImage(std::move(bytes), "bench.smc"))
+            State.SkipWithError("refused");
+        benchmark::DoNotOptimize(session->Characters().data());
+        State.PauseTiming();
+        session.reset();
+        State.ResumeTiming();
+    }
+}
+
 BENCHMARK_CAPTURE(Baseline_ReadFile, 1MiB, 1)
     ->Name("Baseline/ReadFile/1MiB")
     ->Unit(benchmark::kMicrosecond);
@@ -84,6 +115,12 @@ BENCHMARK_CAPTURE(Baseline_ReadFile, 4MiB, 4)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Open, 4MiB, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OpenWindowPath, 4MiB, 4)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadWholeFileOnly, 4MiB, 4)
+    ->Name("Part/ReadWholeFile/4MiB")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(SessionOpenOnly, 4MiB, 4)
+    ->Name("Part/SessionOpenImage/4MiB")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -93,5 +130,7 @@ int main(int argc, char** argv) {
                                     {{"Open/1MiB", "Baseline/ReadFile/1MiB", 1.5},
                                      {"OpenWindowPath/1MiB", "Baseline/ReadFile/1MiB", 1.5},
                                      {"Open/4MiB", "Baseline/ReadFile/4MiB", 1.5},
-                                     {"OpenWindowPath/4MiB", "Baseline/ReadFile/4MiB", 1.5}});
+                                     {"OpenWindowPath/4MiB", "Baseline/ReadFile/4MiB", 1.5},
+                                     {"Part/ReadWholeFile/4MiB", "Baseline/ReadFile/4MiB", 0},
+                                     {"Part/SessionOpenImage/4MiB", "Baseline/ReadFile/4MiB", 0}});
 }
