@@ -3,6 +3,7 @@
 // the arrow-key nudge, the release that records the edit, the coordinates in the status bar.
 
 #include <QCursor>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -116,15 +117,25 @@ private slots:
         QCOMPARE(editor.LastMouseX, at.x());
         QCOMPARE(editor.LastMouseY, at.y());
         pointer.Move(form.img1, at + QPoint(5, 3));
-        pointer.Release(form.img1, at + QPoint(5, 3));
+        QCOMPARE(form.stat1->Text(1),
+                 QStringLiteral("X, Y = %1, %2").arg(at.x() + 5 - 128).arg(at.y() + 3 - 128));
+        // The view keeps the pointer over the push buttons below it; the release there ends
+        // the drag and clicks nothing.
+        const QPoint overButton =
+            form.img1->mapFrom(&form, form.btnShiftUp->mapTo(&form, QPoint(10, 10)));
+        pointer.Move(form.img1, overButton);
+        pointer.Release();
+        const QPoint d = overButton - at;
         const TCharacter& c = form.Session().Current();
         QCOMPARE(c.Points[0], (TShortPoint{-60, -40}));
-        QCOMPARE(c.Points[1], (TShortPoint{65, -37}));
-        QCOMPARE(c.Points[2], (TShortPoint{5, 63}));
-        QCOMPARE(form.Markers()[1]->pos(), MarkerAt({65, -37}));
-        QCOMPARE(form.Markers()[2]->pos(), MarkerAt({5, 63}));
+        QCOMPARE(c.Points[1], (TShortPoint{int8_t(60 + d.x()), int8_t(-40 + d.y())}));
+        QCOMPARE(c.Points[2], (TShortPoint{int8_t(d.x()), int8_t(60 + d.y())}));
+        // Markers do not wrap around as vertices do.
+        QCOMPARE(form.Markers()[1]->pos(), MarkerAt({60, -40}) + d);
+        QCOMPARE(form.Markers()[2]->pos(), MarkerAt({0, 60}) + d);
         QVERIFY(!form.Session().Editor.DraggingEdge);
         QVERIFY(form.tlb1->tbUndo->isEnabled());
+        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
     }
 
     // Shift keeps X and Ctrl keeps Y at every move; the cursor follows the keys at the press
