@@ -38,7 +38,8 @@ void TCharacter::AppendTo(std::vector<uint8_t>& Out) const {
     Out.resize(base + static_cast<size_t>(Size()));
     uint8_t* o = Out.data() + base;
     auto copy = [&o](const uint8_t* from, size_t available, size_t count) {
-        std::memcpy(o, from, std::min(available, count));
+        if (const size_t n = std::min(available, count); n > 0)
+            std::memcpy(o, from, n);
         o += count;
     };
     static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");
