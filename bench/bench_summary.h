@@ -29,7 +29,9 @@ class TSummaryReporter : public benchmark::ConsoleReporter {
 public:
     explicit TSummaryReporter(std::vector<TRatioGoal> Goals,
                               std::vector<TCounterGoal> Counters = {})
-        : FGoals(std::move(Goals)), FCounterGoals(std::move(Counters)) {}
+        : ConsoleReporter(OO_Tabular),
+          FGoals(std::move(Goals)),
+          FCounterGoals(std::move(Counters)) {}
 
     void ReportRuns(const std::vector<Run>& Runs) override {
         ConsoleReporter::ReportRuns(Runs);
@@ -41,8 +43,10 @@ public:
             // The name without the "/iterations:1" or "/repeats:3" that the run's options add.
             const benchmark::BenchmarkName& n = run.run_name;
             const std::string name = n.function_name + (n.args.empty() ? "" : "/" + n.args);
-            for (const auto& [counter, value] : run.counters)
-                FCounters[name + ":" + counter] = value.value;
+            // Counters of single runs, or the median's when there are repetitions.
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name == "median")
+                for (const auto& [counter, value] : run.counters)
+                    FCounters[name + ":" + counter] = value.value;
             if (run.run_type == Run::RT_Aggregate) {
                 if (run.aggregate_name == "median")
                     FMedians[name] = ns;
