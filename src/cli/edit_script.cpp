@@ -13,7 +13,7 @@ struct TArgRange {
     int High;
 };
 
-struct TCommandSpec {
+struct TCommandSyntax {
     const char* Name;
     TScriptOp Op;
     std::vector<TArgRange> Args;
@@ -28,8 +28,8 @@ const TArgRange PixelY{"Y", 0, 255};
 const TArgRange DX{"DX", AnyLow, AnyHigh};
 const TArgRange DY{"DY", AnyLow, AnyHigh};
 
-const std::vector<TCommandSpec>& Commands() {
-    static const std::vector<TCommandSpec> specs = {
+const std::vector<TCommandSyntax>& Commands() {
+    static const std::vector<TCommandSyntax> specs = {
         {"character", TScriptOp::Character, {{"N", 0, 25}}},
         {"next", TScriptOp::Next, {}},
         {"previous", TScriptOp::Previous, {}},
@@ -53,9 +53,9 @@ const std::vector<TCommandSpec>& Commands() {
     return specs;
 }
 
-std::string Usage(const TCommandSpec& Spec) {
-    std::string text = Spec.Name;
-    for (const TArgRange& a : Spec.Args)
+std::string Usage(const TCommandSyntax& Syntax) {
+    std::string text = Syntax.Name;
+    for (const TArgRange& a : Syntax.Args)
         text += std::string(" ") + a.Name;
     return text;
 }
@@ -78,24 +78,24 @@ bool ParseEditScript(std::istream& In, std::vector<TScriptCommand>& Commands_, s
         std::string name;
         if (!(words >> name) || name[0] == '#')
             continue;
-        const TCommandSpec* spec = nullptr;
-        for (const TCommandSpec& s : Commands())
+        const TCommandSyntax* syntax = nullptr;
+        for (const TCommandSyntax& s : Commands())
             if (name == s.Name)
-                spec = &s;
-        if (!spec) {
+                syntax = &s;
+        if (!syntax) {
             Error = "line " + std::to_string(line) + ": unknown command '" + name + "'";
             return false;
         }
         std::vector<std::string> args;
         for (std::string w; words >> w;)
             args.push_back(w);
-        if (args.size() != spec->Args.size()) {
-            Error = "line " + std::to_string(line) + ": expected '" + Usage(*spec) + "'";
+        if (args.size() != syntax->Args.size()) {
+            Error = "line " + std::to_string(line) + ": expected '" + Usage(*syntax) + "'";
             return false;
         }
-        TScriptCommand command{line, spec->Op, {}};
+        TScriptCommand command{line, syntax->Op, {}};
         for (size_t i = 0; i < args.size(); ++i) {
-            const TArgRange& range = spec->Args[i];
+            const TArgRange& range = syntax->Args[i];
             int value = 0;
             if (!ParseNumber(args[i], value)) {
                 Error = "line " + std::to_string(line) + ": " + range.Name +

@@ -19,10 +19,14 @@ int main(int argc, char* argv[]) {
     }
     const std::string command = argv[1];
     const std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "make-sample") return RunMakeSample(args);
-    if (command == "info") return RunInfo(args);
-    if (command == "dump") return RunDump(args);
-    if (command == "edit") return RunEdit(args);
+    if (command == "make-sample")
+        return RunMakeSample(args);
+    if (command == "info")
+        return RunInfo(args);
+    if (command == "dump")
+        return RunDump(args);
+    if (command == "edit")
+        return RunEdit(args);
     std::fprintf(stderr, "polychar: unknown command '%s'\n", command.c_str());
     std::fputs(UsageText, stderr);
     return 2;

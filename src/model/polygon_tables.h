@@ -10,9 +10,8 @@ inline constexpr std::array<uint32_t, 10> PolygonColors = {
     0xFFFFFF00u, 0xFF7FFFD4u, 0xFF00FF00u, 0xFFA52A2Au, 0xFF800080u};
 
 inline constexpr std::array<const char*, 10> PolygonNames = {
-    "Black Polygon",     "Red Polygon",        "Green Polygon", "Blue Polygon",
-    "Dark Gray Polygon", "Yellow Polygon",     "Aquamarine Polygon",
-    "Lime Polygon",      "Brown Polygon",      "Purple Polygon"};
+    "Black Polygon",  "Red Polygon",        "Green Polygon", "Blue Polygon",  "Dark Gray Polygon",
+    "Yellow Polygon", "Aquamarine Polygon", "Lime Polygon",  "Brown Polygon", "Purple Polygon"};
 
 // Colour the view draws polygon Index in.
 inline uint32_t PolygonDrawColor(int Index) {

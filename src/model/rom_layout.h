@@ -34,7 +34,8 @@ inline int32_t PointerToAddress(uint16_t Entry, bool HasCopierHeader) {
 }
 inline uint16_t AddressToPointer(int32_t Address, bool HasCopierHeader) {
     return static_cast<uint16_t>(
-        static_cast<uint32_t>(Address - RomLayout::BankBase - HeaderSize(HasCopierHeader)) & 0xFFFF);
+        static_cast<uint32_t>(Address - RomLayout::BankBase - HeaderSize(HasCopierHeader)) &
+        0xFFFF);
 }
 
 enum class TRomVersion { Accepted, Rejected, TooShort };
