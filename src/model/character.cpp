@@ -1,7 +1,6 @@
 #include "model/character.h"
 
 #include <algorithm>
-#include <cstring>
 #include <utility>
 
 bool TPolygon::DeletePoint(int32_t Index) {
@@ -31,31 +30,38 @@ int32_t TCharacter::Size() const {
     return size;
 }
 
-void TCharacter::AppendTo(std::vector<uint8_t>& Out) const {
-    // The form is always exactly Size() bytes: arrays shorter than their counts (never made by
-    // the reader or the edits) leave the zeros of the resize.
-    const size_t base = Out.size();
-    Out.resize(base + static_cast<size_t>(Size()));
-    uint8_t* o = Out.data() + base;
-    auto copy = [&o](const uint8_t* from, size_t available, size_t count) {
-        if (const size_t n = std::min(available, count); n > 0)
-            std::memcpy(o, from, n);
-        o += count;
+uint8_t* TCharacter::EncodeTo(uint8_t* Out) const {
+    // Arrays shorter than their counts (never made by the reader or the edits) are padded with
+    // zeros, so the form is always exactly Size() bytes.
+    auto copy = [&Out](const uint8_t* from, size_t available, size_t count) {
+        const size_t n = std::min(available, count);
+        for (size_t k = 0; k < n; ++k)
+            Out[k] = from[k];
+        for (size_t k = n; k < count; ++k)
+            Out[k] = 0;
+        Out += count;
     };
     static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");
-    *o++ = PointsCount;
+    *Out++ = PointsCount;
     copy(reinterpret_cast<const uint8_t*>(Points.data()), 2 * Points.size(), 2u * PointsCount);
-    *o++ = PolygonsCount;
+    *Out++ = PolygonsCount;
     static const TPolygon empty;
     for (size_t k = 0; k < PolygonsCount; ++k) {
         const TPolygon& g = k < Polygons.size() ? Polygons[k] : empty;
-        *o++ = g.PointsCount;
+        *Out++ = g.PointsCount;
         copy(g.Points.data(), g.Points.size(), g.PointsCount);
         copy(g.Parameters.data(), g.Parameters.size(), g.PointsCount);
     }
     copy(Unk1.data(), Unk1.size(), Unk1.size());
     copy(reinterpret_cast<const uint8_t*>(PolygonsNumbers.data()), 8 * PolygonsNumbers.size(),
          8u * PolygonsCount);
+    return Out;
+}
+
+void TCharacter::AppendTo(std::vector<uint8_t>& Out) const {
+    const size_t base = Out.size();
+    Out.resize(base + static_cast<size_t>(Size()));
+    EncodeTo(Out.data() + base);
 }
 
 std::vector<uint8_t> TCharacter::ToArray() const {

@@ -47,6 +47,8 @@ struct TCharacter {
     std::vector<uint8_t> ToArray() const;
     // Appends the ROM form to Out (no temporary array).
     void AppendTo(std::vector<uint8_t>& Out) const;
+    // Writes the ROM form, Size() bytes, from Out on; returns the end.
+    uint8_t* EncodeTo(uint8_t* Out) const;
     // The vertex named by a corner byte, or nullptr when the byte names no vertex.
     const TShortPoint* VertexOfCorner(uint8_t CornerByte) const;
     TShortPoint* VertexOfCorner(uint8_t CornerByte);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "model/rom_layout.h"
@@ -18,6 +19,20 @@ public:
     uint8_t Get() {
         const int64_t i = FPos++ - FBase;
         return i >= 0 && i < FSize ? FData[i] : 0;
+    }
+    // Copies Count bytes; the part outside the image is zero-filled.
+    void GetBlock(void* Dest, size_t Count) {
+        auto* out = static_cast<uint8_t*>(Dest);
+        const int64_t first = FPos - FBase;
+        if (first >= 0 && first + static_cast<int64_t>(Count) <= FSize) {
+            if (Count > 0)
+                std::memcpy(out, FData + first, Count);
+        } else {
+            for (size_t k = 0; k < Count; ++k)
+                out[k] = Get();
+            return;
+        }
+        FPos += static_cast<int64_t>(Count);
     }
 
 private:
@@ -39,10 +54,8 @@ void ReadTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
         In.Seek(c.Address);
         c.PointsCount = In.Get();
         c.Points.resize(c.PointsCount);
-        for (auto& p : c.Points) {
-            p.X = static_cast<int8_t>(In.Get());
-            p.Y = static_cast<int8_t>(In.Get());
-        }
+        static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");
+        In.GetBlock(c.Points.data(), 2u * c.PointsCount);
         c.PolygonsCount = In.Get();
         c.Polygons.resize(c.PolygonsCount);  // keeps the names of polygons that exist
         for (int k = 0; k < c.PolygonsCount; ++k) {
@@ -51,18 +64,13 @@ void ReadTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
             g.PolygonIndex = k;
             g.PointsCount = In.Get();
             g.Points.resize(g.PointsCount);
-            for (auto& b : g.Points)
-                b = In.Get();
+            In.GetBlock(g.Points.data(), g.PointsCount);
             g.Parameters.resize(g.PointsCount);
-            for (auto& b : g.Parameters)
-                b = In.Get();
+            In.GetBlock(g.Parameters.data(), g.PointsCount);
         }
-        for (auto& b : c.Unk1)
-            b = In.Get();
+        In.GetBlock(c.Unk1.data(), c.Unk1.size());
         c.PolygonsNumbers.resize(c.PolygonsCount);
-        for (auto& entry : c.PolygonsNumbers)
-            for (auto& b : entry)
-                b = In.Get();
+        In.GetBlock(c.PolygonsNumbers.data(), 8u * c.PolygonsCount);
     }
 }
 
@@ -115,47 +123,69 @@ void RelocateCharacters(TCharacters& Characters, int Current, int32_t Delta) {
             c.Address += Delta;
 }
 
-std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierHeader,
-                                          const TCharacters& Characters) {
+std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,
+                                        const TCharacters& Characters,
+                                        std::vector<uint8_t>& Region) {
     const int64_t regionStart = PointerTableOffset(HasCopierHeader);
     const int64_t recordsStart = regionStart + RomLayout::PointerTableSize;
     const int64_t regionEnd = std::min<int64_t>(CharacterRegionEnd(HasCopierHeader), Rom.Size());
+    if (regionEnd <= recordsStart)
+        return "Edit refused: the image ends before the character bank (" + Hex(Rom.Size()) +
+               " bytes).";
 
-    // Encode every record once, then lay them into a scratch copy of the region in table
-    // order, exactly as the write-back would.
-    static thread_local std::vector<uint8_t> encoded, scratch;
-    encoded.clear();
-    std::array<size_t, CharacterCount + 1> start{};
+    std::array<int64_t, CharacterCount> ends{};
     for (int i = 0; i < CharacterCount; ++i) {
         const TCharacter& c = Characters[static_cast<size_t>(i)];
-        start[static_cast<size_t>(i)] = encoded.size();
-        c.AppendTo(encoded);
         const int64_t end = int64_t{c.Address} + c.Size();
+        ends[static_cast<size_t>(i)] = end;
         if (c.Address < recordsStart || end > regionEnd)
             return "Edit refused: character " + std::to_string(i) + " would occupy " +
                    Hex(c.Address) + " to " + Hex(end - 1) +
                    ", outside the character bank's record area (" + Hex(recordsStart) + " to " +
                    Hex(regionEnd - 1) + ").";
     }
-    start[CharacterCount] = encoded.size();
 
-    scratch.assign(static_cast<size_t>(regionEnd - regionStart), 0);
-    for (int i = 0; i < CharacterCount; ++i) {
-        const auto s = start[static_cast<size_t>(i)], e = start[static_cast<size_t>(i) + 1];
-        std::copy(encoded.begin() + static_cast<std::ptrdiff_t>(s),
-                  encoded.begin() + static_cast<std::ptrdiff_t>(e),
-                  scratch.begin() + (Characters[static_cast<size_t>(i)].Address - regionStart));
+    // The region as the write-back leaves it: the image's bytes, then the pointer table and
+    // every record laid in, in table order.
+    Region.assign(Rom.Data() + regionStart, Rom.Data() + regionEnd);
+    auto at = [&](int32_t Address) { return Region.data() + (Address - regionStart); };
+    uint8_t* table = Region.data();
+    for (const auto& c : Characters) {
+        const uint16_t entry = AddressToPointer(c.Address, HasCopierHeader);
+        *table++ = static_cast<uint8_t>(entry & 0xFF);
+        *table++ = static_cast<uint8_t>(entry >> 8);
     }
-    // A record that a later one partly overwrites would not read back as the table.
+    for (const auto& c : Characters)
+        c.EncodeTo(at(c.Address));
+
+    // A record that a later one partly overwrites would not read back as the table. Records
+    // rarely overlap (shared ones are identical), so only those are encoded again to compare.
+    static thread_local std::vector<uint8_t> own;
     for (int i = 0; i < CharacterCount; ++i) {
-        const auto s = start[static_cast<size_t>(i)], e = start[static_cast<size_t>(i) + 1];
-        const auto at =
-            scratch.begin() + (Characters[static_cast<size_t>(i)].Address - regionStart);
-        if (!std::equal(encoded.begin() + static_cast<std::ptrdiff_t>(s),
-                        encoded.begin() + static_cast<std::ptrdiff_t>(e), at))
+        const TCharacter& c = Characters[static_cast<size_t>(i)];
+        bool overlapped = false;
+        for (int j = i + 1; j < CharacterCount && !overlapped; ++j)
+            overlapped =
+                Characters[static_cast<size_t>(j)].Address < ends[static_cast<size_t>(i)] &&
+                c.Address < ends[static_cast<size_t>(j)];
+        if (!overlapped)
+            continue;
+        own.clear();
+        c.AppendTo(own);
+        if (!std::equal(own.begin(), own.end(), at(c.Address)))
             return "Edit refused: the record of character " + std::to_string(i) + " at " +
-                   Hex(Characters[static_cast<size_t>(i)].Address) +
-                   " would be overwritten by another character's record.";
+                   Hex(c.Address) + " would be overwritten by another character's record.";
     }
     return std::nullopt;
+}
+
+std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierHeader,
+                                          const TCharacters& Characters) {
+    static thread_local std::vector<uint8_t> region;
+    return EncodeRegion(Rom, HasCopierHeader, Characters, region);
+}
+
+void WriteRegion(TBitStream& Rom, bool HasCopierHeader, const std::vector<uint8_t>& Region) {
+    Rom.Seek(PointerTableOffset(HasCopierHeader));
+    Rom.WriteBuffer(Region.data(), static_cast<int64_t>(Region.size()));
 }

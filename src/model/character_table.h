@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/character.h"
 
@@ -27,3 +28,10 @@ void RelocateCharacters(TCharacters& Characters, int Current, int32_t Delta);
 // that overlap so the image would not read back as the table.
 std::optional<std::string> CheckWriteBack(const TBitStream& Rom, bool HasCopierHeader,
                                           const TCharacters& Characters);
+
+// As CheckWriteBack; when the write-back is safe, Region receives CharacterRegion as
+// WriteCharacters would leave it, for WriteRegion to put into the image in one copy.
+std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,
+                                        const TCharacters& Characters,
+                                        std::vector<uint8_t>& Region);
+void WriteRegion(TBitStream& Rom, bool HasCopierHeader, const std::vector<uint8_t>& Region);

@@ -33,7 +33,7 @@ bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& F
                               : std::string(WrongRomVersionMessage));
         return false;
     }
-    FRom.Assign(probe.Bytes());
+    FRom.Assign(probe.ReleaseBytes());
     FHasCopierHeader = check.HasCopierHeader;
     FHasImage = true;
     FRomFileName = FileName;
@@ -72,7 +72,12 @@ void TEditingSession::TakeSnapshot() {
 }
 
 void TEditingSession::WriteBack() {
-    WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+    // An edit that was just checked has its region encoded already: one copy puts it in.
+    if (FRegionPending)
+        WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
+    else
+        WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+    FRegionPending = false;
 }
 
 void TEditingSession::NextClick() {

@@ -135,6 +135,9 @@ private:
     bool FHasImage = false;
     std::string FRomFileName;
     std::vector<uint8_t> FSavedRegion;
+    // CharacterRegion as the checked edit leaves it, until WriteBack puts it into the image.
+    std::vector<uint8_t> FPendingRegion;
+    bool FRegionPending = false;
     std::vector<TPoint32> FMarkers;
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;

@@ -44,7 +44,7 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
     for (const auto& [k, record] : mirrors)
         CopyRecord(c, FCharacters[static_cast<size_t>(k)], k);
 
-    if (auto why = CheckWriteBack(FRom, FHasCopierHeader, FCharacters)) {
+    if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
         c = std::move(saved);
         for (int k = 0; k < CharacterCount; ++k)
             FCharacters[static_cast<size_t>(k)].Address = addresses[static_cast<size_t>(k)];
@@ -56,6 +56,7 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
 
     // The image still holds the state before the change, so this snapshot is the one the
     // command would have taken first.
+    FRegionPending = true;
     TakeSnapshot();
     if (OnCommit)
         OnCommit();
@@ -92,13 +93,14 @@ bool TEditingSession::EndDrag() {
         if (k != FCurrentCharacter && other.Address == c.Address)
             CopyRecord(c, other, k);
     }
-    if (auto why = CheckWriteBack(FRom, FHasCopierHeader, FCharacters)) {
+    if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
         // The image still holds the table as it was before the drag.
         ReadCharacters(FRom, FHasCopierHeader, FCharacters);
         ShowCharacter(FCurrentCharacter);
         FView.ShowMessage(*why);
         return false;
     }
+    FRegionPending = true;
     TakeSnapshot();
     WriteBack();
     DrawCharacter(FCurrentCharacter);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <utility>
 
 #include "rom/crc32.h"
 
@@ -48,13 +49,17 @@ bool TBitStream::LoadFromFile(const std::string& FileName, std::string* Error) {
     std::error_code ec;
     if (std::filesystem::is_directory(FileName, ec))
         return fail("Cannot open file \"" + FileName + "\": " + std::strerror(EISDIR));
-    std::ifstream in(FileName, std::ios::binary);
+    std::ifstream in(FileName, std::ios::binary | std::ios::ate);
     if (!in)
         return fail("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-    if (in.bad())
+    // One read of the whole file; a file that changes size meanwhile is read as it stands.
+    const std::streamoff size = in.tellg();
+    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (in.bad() || size < 0)
         return fail("Cannot read file \"" + FileName + "\": " + std::strerror(errno));
+    bytes.resize(static_cast<size_t>(in.gcount()));
     Assign(std::move(bytes));
     return true;
 }
@@ -102,6 +107,11 @@ bool TBitStream::SaveToFile(const std::string& FileName, std::string* Error) con
 void TBitStream::Assign(std::vector<uint8_t> Bytes) {
     FData = std::move(Bytes);
     FPosition = 0;
+}
+
+std::vector<uint8_t> TBitStream::ReleaseBytes() {
+    FPosition = 0;
+    return std::exchange(FData, {});
 }
 
 uint8_t* TBitStream::ByteStream() {

@@ -34,6 +34,8 @@ public:
     bool SaveToFile(const std::string& FileName, std::string* Error) const;
     // Replaces the whole content; the history and the fields stay as they are.
     void Assign(std::vector<uint8_t> Bytes);
+    // Hands the bytes over and leaves the buffer empty.
+    std::vector<uint8_t> ReleaseBytes();
 
     // Read-only access that does not arm the modification check.
     const uint8_t* Data() const { return FData.data(); }
