@@ -329,7 +329,7 @@ private:
         const int variant = FIn.Pick(4);
         if (Dragging())
             return;
-        if (FSession.HasImage() && !OutsideRegionUnchanged(0))
+        if (FSession.HasImage() && !OutsideRegionUnchanged(true))
             return Fail("a byte outside CharacterRegion changed");
         std::vector<uint8_t> image = BaseImage(variant);
         if (kind == 0)
@@ -355,7 +355,7 @@ private:
             return Fail("the image changed its size");
         // Records lie in bank $08 or, in a damaged image, a little behind it: compare that
         // neighbourhood after every step and the whole image when the script ends.
-        if (!OutsideRegionUnchanged(FFullCheck ? 0 : BankStart())) {
+        if (!OutsideRegionUnchanged(FFullCheck)) {
             return Fail("a byte outside CharacterRegion changed");
         }
         if (Dragging())
@@ -377,14 +377,18 @@ private:
         return static_cast<size_t>(RomLayout::BankBase + HeaderSize(FHeader));
     }
 
-    bool OutsideRegionUnchanged(size_t From) const {
+    // Compares from From up to the region, and from the region on: to the end of the image
+    // with Everywhere, else as far as a record of bank $08 can reach (256 KiB).
+    bool OutsideRegionUnchanged(bool Everywhere) const {
         const std::vector<uint8_t>& image = FSession.Rom().Bytes();
         const size_t at = static_cast<size_t>(PointerTableOffset(FHeader));
         const size_t to = at + RomLayout::CharacterRegionSize;
+        const size_t from = Everywhere ? 0 : BankStart();
+        const size_t end = Everywhere ? image.size() : std::min(image.size(), to + 0x40000);
         const auto a = image.begin(), b = FOpened.begin();
         const auto off = [](size_t n) { return static_cast<std::ptrdiff_t>(n); };
-        return std::equal(a + off(From), a + off(at), b + off(From)) &&
-               std::equal(a + off(to), image.end(), b + off(to));
+        return std::equal(a + off(from), a + off(at), b + off(from)) &&
+               std::equal(a + off(to), a + off(end), b + off(to));
     }
 
     void Finish() {
