@@ -23,7 +23,7 @@ constexpr int DraggedVertex = 3;
 class TLayerView : public TNullView {
 public:
     const TEditingSession* Session = nullptr;
-    QImage Layer{256, 256, QImage::Format_ARGB32};
+    QImage Layer = NewCharacterLayer();
     void ShowCharacter(int N) override { DrawCharacter(N); }
     void DrawCharacter(int N) override {
         DrawCharacterImage(Layer, Session->Characters()[static_cast<size_t>(N)]);
@@ -31,7 +31,7 @@ public:
 };
 
 void Baseline_ClearLayer(benchmark::State& State) {
-    QImage layer(256, 256, QImage::Format_ARGB32);
+    QImage layer = NewCharacterLayer();
     for (auto _ : State) {
         ClearImage(layer, White);
         benchmark::DoNotOptimize(layer.constBits());
@@ -73,7 +73,7 @@ BENCHMARK(DragStepSessionOnly)->Name("Part/DragStepSessionOnly");
 
 void RendererOnly(benchmark::State& State) {
     const TCharacter character = SampleCharacters(false)[SampleTenPolygonCharacter];
-    QImage layer(256, 256, QImage::Format_ARGB32);
+    QImage layer = NewCharacterLayer();
     for (auto _ : State) {
         DrawCharacterImage(layer, character);
         benchmark::DoNotOptimize(layer.constBits());

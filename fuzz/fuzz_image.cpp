@@ -11,7 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static const bool ready = (BuildCRC32Table(), true);
     (void)ready;
-    static QImage layer(256, 256, QImage::Format_ARGB32);
+    static QImage layer = NewCharacterLayer();
     static std::vector<uint8_t> image;
 
     ImageFromFuzzInput(Data, Size, image);

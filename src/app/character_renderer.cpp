@@ -50,3 +50,7 @@ void DrawCharacterImage(QImage& Layer, const TCharacter& Character) {
     for (int i = 0; i < polygons; ++i)
         DrawPolygon(painter, Character, Character.Polygons[static_cast<size_t>(i)], i);
 }
+
+QImage NewCharacterLayer() {
+    return QImage(256, 256, QImage::Format_ARGB32_Premultiplied);
+}

@@ -5,6 +5,10 @@
 
 #include "model/character.h"
 
+// The 256 x 256 layer the character is drawn on. Premultiplied is the raster engine's own
+// format (drawing is faster); every colour drawn is opaque, so pixels read the same as ARGB.
+QImage NewCharacterLayer();
+
 // Fills the whole of Image with Colour (ARGB).
 void ClearImage(QImage& Image, QRgb Colour);
 

@@ -11,7 +11,7 @@ constexpr QRgb White = 0xFFFFFFFFu;
 }
 
 TCharacterView::TCharacterView(QWidget* Parent)
-    : QWidget(Parent), FLayer(Size, Size, QImage::Format_ARGB32), FComposed(GridPictureImage()) {
+    : QWidget(Parent), FLayer(NewCharacterLayer()), FComposed(GridPictureImage()) {
     setObjectName(QStringLiteral("img1"));
     setFixedSize(Size, Size);
     setMouseTracking(true);  // moves without a button show the coordinates

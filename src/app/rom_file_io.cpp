@@ -9,6 +9,19 @@ bool ReadWholeFile(const QString& Path, std::vector<uint8_t>& Bytes, QString& Er
         Error = file.errorString();
         return false;
     }
+    // One read straight into the buffer; files that report no size (pipes, /proc) are read
+    // as a stream.
+    const qint64 size = file.size();
+    if (size > 0 && !file.isSequential()) {
+        Bytes.resize(static_cast<size_t>(size));
+        const qint64 got = file.read(reinterpret_cast<char*>(Bytes.data()), size);
+        if (got < 0) {
+            Error = file.errorString();
+            return false;
+        }
+        Bytes.resize(static_cast<size_t>(got));
+        return true;
+    }
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         Error = file.errorString();

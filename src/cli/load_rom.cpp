@@ -4,10 +4,13 @@
 
 #include "model/rom_layout.h"
 
-std::string TerminalText(std::string Text) {
-    for (size_t at = Text.find("\r\n"); at != std::string::npos; at = Text.find("\r\n", at))
-        Text.replace(at, 2, "\n");
-    return Text;
+std::string TerminalText(const std::string& Text) {
+    std::string out;
+    out.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i)
+        if (!(Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n'))
+            out += Text[i];
+    return out;
 }
 
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader) {

@@ -11,4 +11,4 @@
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader);
 
 // A message meant for a dialog box ("\r\n" between lines) as terminal lines.
-std::string TerminalText(std::string Text);
+std::string TerminalText(const std::string& Text);

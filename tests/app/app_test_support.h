@@ -83,8 +83,8 @@ inline TPolygon MakePolygon(std::initializer_list<int> Vertices,
     TPolygon polygon;
     for (int v : Vertices)
         polygon.Points.push_back(static_cast<uint8_t>(v * 2));
-    polygon.Parameters.assign(Parameters);
-    polygon.Parameters.resize(polygon.Points.size(), 0);
+    for (size_t k = 0; k < polygon.Points.size(); ++k)
+        polygon.Parameters.push_back(k < Parameters.size() ? Parameters.begin()[k] : uint8_t{0});
     polygon.PointsCount = static_cast<uint8_t>(polygon.Points.size());
     return polygon;
 }

@@ -16,7 +16,7 @@ namespace {
 constexpr QRgb White = 0xFFFFFFFFu;
 
 QImage Render(const TCharacter& Character) {
-    QImage layer(256, 256, QImage::Format_ARGB32);
+    QImage layer = NewCharacterLayer();
     DrawCharacterImage(layer, Character);
     return layer;
 }
@@ -200,7 +200,7 @@ private slots:
     }
 
     void redrawStartsFromWhite() {
-        QImage layer(256, 256, QImage::Format_ARGB32);
+        QImage layer = NewCharacterLayer();
         DrawCharacterImage(layer, Triangle(0x10));
         DrawCharacterImage(layer, MakeCharacter({}, {}));
         QVERIFY(AllWhite(layer));
