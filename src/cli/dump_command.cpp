@@ -56,16 +56,10 @@ void AppendCharacter(std::string& Out, int Index, const TCharacter& C) {
 
 // polychar dump ROM: the whole table as one line of JSON.
 int RunDump(const std::vector<std::string>& Args) {
-    if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-')) {
-        std::fputs(UsageText, stderr);
-        return 2;
-    }
-    TBitStream rom;
     bool header = false;
-    if (const int status = LoadRomFile(Args[0], rom, header); status != 0)
-        return status;
     TCharacters characters{};
-    ReadCharacters(rom, header, characters);
+    if (const int status = ReadTableOfArgument(Args, header, characters); status != 0)
+        return status;
 
     std::string json = "{\"hasCopierHeader\": ";
     json += header ? "true" : "false";

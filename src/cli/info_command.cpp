@@ -7,16 +7,10 @@
 
 // polychar info ROM: where the table lies and one line per character.
 int RunInfo(const std::vector<std::string>& Args) {
-    if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-')) {
-        std::fputs(UsageText, stderr);
-        return 2;
-    }
-    TBitStream rom;
     bool header = false;
-    if (const int status = LoadRomFile(Args[0], rom, header); status != 0)
-        return status;
     TCharacters characters{};
-    ReadCharacters(rom, header, characters);
+    if (const int status = ReadTableOfArgument(Args, header, characters); status != 0)
+        return status;
 
     std::printf("copier header: %s\n", header ? "yes" : "no");
     std::printf("pointer table offset: 0x%06X\n",

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/commands.h"
+#include "model/character_table.h"
 #include "model/rom_layout.h"
 
 std::string TerminalText(const std::string& Text) {
@@ -33,4 +35,17 @@ int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHea
             return 1;
     }
     return 1;
+}
+
+int ReadTableOfArgument(const std::vector<std::string>& Args, bool& HasCopierHeader,
+                        TCharacters& Characters) {
+    if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-')) {
+        std::fputs(UsageText, stderr);
+        return 2;
+    }
+    TBitStream rom;
+    if (const int status = LoadRomFile(Args[0], rom, HasCopierHeader); status != 0)
+        return status;
+    ReadCharacters(rom, HasCopierHeader, Characters);
+    return 0;
 }
