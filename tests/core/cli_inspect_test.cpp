@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "cli_runner.h"
 #include "model/character.h"
 #include "model/rom_layout.h"
 #include "sample/sample_rom.h"
@@ -23,49 +24,7 @@ using TBytes = std::vector<uint8_t>;
 
 // --- Running the binary ---------------------------------------------------------------
 
-struct TRun {
-    int Status = -1;
-    std::string Out;
-    std::string Err;
-};
-
-std::string ReadText(const std::filesystem::path& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TBytes ReadBytes(const std::filesystem::path& Path) {
-    const std::string text = ReadText(Path);
-    return TBytes(text.begin(), text.end());
-}
-
-void WriteBytes(const std::filesystem::path& Path, const TBytes& Bytes) {
-    std::ofstream out(Path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(Bytes.data()),
-              static_cast<std::streamsize>(Bytes.size()));
-}
-
-std::string Quoted(const std::string& Arg) {
-    std::string q = "'";
-    for (char ch : Arg)
-        q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-TRun RunCli(const TTempDir& Dir, const std::vector<std::string>& Args) {
-    std::string command = Quoted(POLYCHAR_CLI);
-    for (const auto& a : Args)
-        command += " " + Quoted(a);
-    const auto out = Dir / "stdout.txt";
-    const auto err = Dir / "stderr.txt";
-    command += " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
-    const int raw = std::system(command.c_str());
-    TRun run;
-    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.Out = ReadText(out);
-    run.Err = ReadText(err);
-    return run;
-}
+using TRun = TCliRun;
 
 // --- A minimal JSON reader: objects keep their key order ------------------------------
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "cli_runner.h"
 #include "session_test_support.h"
 #include "temp_dir.h"
 
@@ -15,55 +16,7 @@ namespace {
 
 using TBytes = std::vector<uint8_t>;
 
-struct TRun {
-    int Status = -1;
-    std::string Err;
-};
-
-std::string ReadText(const std::filesystem::path& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-TBytes ReadBytes(const std::filesystem::path& Path) {
-    const std::string text = ReadText(Path);
-    return TBytes(text.begin(), text.end());
-}
-
-void WriteFile(const std::filesystem::path& Path, const std::string& Text) {
-    std::ofstream out(Path, std::ios::binary);
-    out << Text;
-}
-
-void WriteBytes(const std::filesystem::path& Path, const TBytes& Bytes) {
-    WriteFile(Path, std::string(Bytes.begin(), Bytes.end()));
-}
-
-std::string Quoted(const std::string& Arg) {
-    std::string q = "'";
-    for (char ch : Arg)
-        q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return q + "'";
-}
-
-// Runs polychar with the arguments; Stdin, when given, is fed to its standard input.
-TRun RunCli(const TTempDir& Dir, const std::vector<std::string>& Args,
-            const std::string* Stdin = nullptr) {
-    std::string command = Quoted(POLYCHAR_CLI);
-    for (const auto& a : Args)
-        command += " " + Quoted(a);
-    const auto in = Dir / "stdin.txt";
-    WriteFile(in, Stdin ? *Stdin : "");
-    const auto err = Dir / "stderr.txt";
-    command += " < " + Quoted(in.string()) + " 2> " + Quoted(err.string()) + " > /dev/null";
-    const int raw = std::system(command.c_str());
-    TRun run;
-    run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.Err = ReadText(err);
-    std::filesystem::remove(in);
-    std::filesystem::remove(err);
-    return run;
-}
+using TRun = TCliRun;
 
 // Character 0 a square with a spare vertex, 1 a triangle, 2 a square again.
 TCharacters Table() {
