@@ -1,7 +1,6 @@
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <optional>
+#include <sstream>
 
 #include "cli/commands.h"
 #include "cli/edit_script.h"
@@ -9,6 +8,7 @@
 #include "cli/script_runner.h"
 #include "cli/script_view.h"
 #include "model/editing_session.h"
+#include "rom/file_io.h"
 
 namespace {
 
@@ -52,19 +52,17 @@ int RunEdit(const std::vector<std::string>& Args) {
         return UsageError(positional.empty() ? "the ROM file is missing" : "too many arguments");
     const std::string& romFile = positional[0];
     const std::string scriptFile = positional.size() > 1 ? positional[1] : "-";
+    if (romFile == "-" && scriptFile == "-")
+        return UsageError("the ROM and the script cannot both come from standard input");
 
     std::vector<TScriptCommand> commands;
     std::string error;
-    if (scriptFile == "-") {
-        if (!ParseEditScript(std::cin, commands, error))
-            return ScriptError(error);
-    } else {
-        std::ifstream in(scriptFile, std::ios::binary);
-        if (!in)
-            return ScriptError("cannot read the script '" + scriptFile + "'");
-        if (!ParseEditScript(in, commands, error))
-            return ScriptError(error);
-    }
+    std::vector<uint8_t> scriptBytes;
+    if (!ReadFileBytes(scriptFile, scriptBytes, error, TReadSource::Stream))
+        return ScriptError("cannot read the script '" + scriptFile + "': " + error);
+    std::istringstream script(std::string(scriptBytes.begin(), scriptBytes.end()));
+    if (!ParseEditScript(script, commands, error))
+        return ScriptError(error);
 
     TBitStream rom;
     bool header = false;

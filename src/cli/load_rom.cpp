@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "model/character_table.h"
 #include "model/rom_layout.h"
+#include "rom/file_io.h"
 
 std::string TerminalText(const std::string& Text) {
     std::string out;
@@ -16,11 +17,14 @@ std::string TerminalText(const std::string& Text) {
 }
 
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader) {
-    std::string error;
-    if (!Rom.LoadFromFile(FileName, &error)) {
-        std::fprintf(stderr, "polychar: %s\n", error.c_str());
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadFileBytes(FileName, bytes, reason, TReadSource::Stream)) {
+        std::fprintf(stderr, "polychar: Cannot open file \"%s\": %s\n", FileName.c_str(),
+                     reason.c_str());
         return 1;
     }
+    Rom.Assign(std::move(bytes));
     const TVersionCheck check = CheckRomVersion(Rom);
     HasCopierHeader = check.HasCopierHeader;
     switch (check.Result) {
