@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "app/character_renderer.h"
+#include "render/character_renderer.h"
 #include "app/character_view.h"
 #include "app/editor_font.h"
 #include "app/status_panels.h"

@@ -9,7 +9,12 @@ const char* const UsageText =
     "usage: polychar make-sample OUT.smc [--header] [--size BYTES] [--seed N]\n"
     "       polychar info ROM\n"
     "       polychar dump ROM\n"
-    "       polychar edit ROM -o OUT [SCRIPT]\n";
+    "       polychar edit ROM -o OUT [SCRIPT]\n"
+#ifdef POLYCHAR_PICTURES
+    "       polychar render ROM N -o OUT.png|OUT.svg [--scale K] [--no-grid]\n"
+    "       polychar sheet ROM -o OUT.png|OUT.svg [--columns C] [--scale K]\n"
+#endif
+    ;
 
 int main(int argc, char* argv[]) {
     BuildCRC32Table();
@@ -27,6 +32,12 @@ int main(int argc, char* argv[]) {
         return RunDump(args);
     if (command == "edit")
         return RunEdit(args);
+#ifdef POLYCHAR_PICTURES
+    if (command == "render")
+        return RunRender(args);
+    if (command == "sheet")
+        return RunSheet(args);
+#endif
     std::fprintf(stderr, "polychar: unknown command '%s'\n", command.c_str());
     std::fputs(UsageText, stderr);
     return 2;
