@@ -2,9 +2,8 @@
 
 #include <string>
 
-// polychar render and polychar sheet, on options already parsed. Each returns the exit status:
-// 0 written, 1 ROM refused or unreadable or OUT not written, 2 an option out of range or an
-// OUT that names neither a .png nor an .svg file (nothing read, nothing written).
+// polychar render and polychar sheet, on arguments the command line has checked. Each returns
+// the exit status: 0 written, 1 ROM refused or unreadable or OUT not written.
 
 struct TRenderOptions {
     std::string Rom;

@@ -1,42 +1,35 @@
 #include "cli/picture_output.h"
 
-#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
+#include <charconv>
 #include <cstdio>
-#include <memory>
 
-#include "cli/commands.h"
-#include "cli/load_rom.h"
-#include "model/character_table.h"
 #include "rom/file_io.h"
 
-std::optional<TPictureFormat> PictureFormatOfOut(const char* Command, const std::string& Out) {
-    const std::optional<TPictureFormat> format =
-        PictureFormatOfPath(QString::fromLocal8Bit(Out.c_str()));
-    if (!format) {
-        std::fprintf(stderr, "polychar %s: the output file must end in .png or .svg: %s\n", Command,
-                     Out.c_str());
-        std::fputs(UsageText, stderr);
-    }
-    return format;
+CLI::Validator PictureFileName() {
+    return CLI::Validator(
+        [](std::string& Text) -> std::string {
+            if (!PictureFormatOfPath(QString::fromLocal8Bit(Text.c_str())))
+                return "must end in .png or .svg";
+            return {};
+        },
+        "");
 }
 
-bool CheckPictureScale(const char* Command, int Scale) {
-    if (Scale >= 1 && Scale <= MaxPictureScale)
-        return true;
-    std::fprintf(stderr, "polychar %s: --scale must be 1 to %d\n", Command, MaxPictureScale);
-    std::fputs(UsageText, stderr);
-    return false;
-}
-
-int ReadPictureTable(const std::string& Rom, TCharacters& Characters) {
-    TBitStream rom;
-    bool header = false;
-    if (const int status = LoadRomFile(Rom, rom, header); status != 0)
-        return status;
-    ReadCharacters(rom, header, Characters);
-    return 0;
+CLI::Validator CountFromOne(int Max) {
+    const std::string range = "a number from 1 to " + std::to_string(Max);
+    return CLI::Validator(
+        [Max, range](std::string& Text) -> std::string {
+            int value = 0;
+            const char* end = Text.data() + Text.size();
+            const auto [ptr, ec] = std::from_chars(Text.data(), end, value);
+            if (Text.empty() || Text[0] == '-' || Text[0] == '+' || ec != std::errc() ||
+                ptr != end || value < 1 || value > Max)
+                return "must be " + range;
+            return {};
+        },
+        "");
 }
 
 namespace {

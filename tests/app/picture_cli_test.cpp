@@ -239,23 +239,23 @@ private slots:
         QTest::addColumn<QString>("message");
         const QString rom = QStringLiteral("ROM");
         const QString out = QStringLiteral("OUT.png");
-        QTest::newRow("character 26")
-            << QStringList{"render", rom, "26", "-o", out} << 2 << "the character must be 0 to 25";
-        QTest::newRow("character -1")
-            << QStringList{"render", rom, "-1", "-o", out} << 2 << "unknown option '-1'";
-        QTest::newRow("character not a number")
-            << QStringList{"render", rom, "x", "-o", out} << 2 << "the character must be a number";
+        QTest::newRow("character 26") << QStringList{"render", rom, "26", "-o", out} << 2
+                                      << "N: must be a number from 0 to 25";
+        QTest::newRow("character -1") << QStringList{"render", rom, "-1", "-o", out} << 2
+                                      << "N: must be a number from 0 to 25";
+        QTest::newRow("character not a number") << QStringList{"render", rom, "x", "-o", out} << 2
+                                                << "N: must be a number from 0 to 25";
         QTest::newRow("jpeg") << QStringList{"render", rom, "3", "-o", "OUT.jpg"} << 2
-                              << "must end in .png or .svg";
+                              << "-o: must end in .png or .svg";
         QTest::newRow("no extension")
-            << QStringList{"sheet", rom, "-o", "OUT"} << 2 << "must end in .png or .svg";
+            << QStringList{"sheet", rom, "-o", "OUT"} << 2 << "-o: must end in .png or .svg";
         QTest::newRow("scale 0") << QStringList{"render", rom, "3", "-o", out, "--scale", "0"} << 2
-                                 << "--scale must be 1 to 16";
+                                 << "--scale: must be a number from 1 to 16";
         QTest::newRow("scale 17") << QStringList{"sheet", rom, "-o", out, "--scale", "17"} << 2
-                                  << "--scale must be 1 to 16";
+                                  << "--scale: must be a number from 1 to 16";
         QTest::newRow("columns 0") << QStringList{"sheet", rom, "-o", out, "--columns", "0"} << 2
-                                   << "--columns must be 1 to 26";
-        QTest::newRow("no output") << QStringList{"sheet", rom} << 2 << "-o OUT";
+                                   << "--columns: must be a number from 1 to 26";
+        QTest::newRow("no output") << QStringList{"sheet", rom} << 2 << "-o is required";
         QTest::newRow("unwritable folder")
             << QStringList{"render", rom, "3", "-o", "missing/OUT.svg"} << 1 << "Cannot save file";
         QTest::newRow("unreadable ROM")
@@ -274,6 +274,10 @@ private slots:
         const TCliResult run = RunPolychar(args);
         QCOMPARE(run.Status, status);
         QVERIFY2(run.Err.contains(message), qPrintable(run.Err));
+        // Wrong usage shows the command's usage line.
+        if (status == 2)
+            QVERIFY2(run.Err.contains(QStringLiteral("usage: polychar ") + args[0]),
+                     qPrintable(run.Err));
         QCOMPARE(FilesIn(dir), QStringList{QStringLiteral("ROM")});
     }
 
