@@ -16,6 +16,8 @@ const QString SheetTitle = QStringLiteral("Polygonal characters 0x00 to 0x19");
 QFont LabelFont() {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(LabelFontSize);
+    // Solid text keeps the sheet to a few colours, so it is stored with a colour table.
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 }  // namespace
