@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "session_test_support.h"
 
 namespace {
@@ -138,12 +139,21 @@ TEST(Modified, FollowsTheRegionAgainstWhatWasOpenedOrSaved) {
 
 using TCommand = bool (TEditingSession::*)();
 
-class BeforeAnImageTest : public ::testing::TestWithParam<TCommand> {};
+struct TCommandCase {
+    const char* Name;  // the session's name for the command
+    TCommand Command;
+};
+
+void PrintTo(const TCommandCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class BeforeAnImageTest : public ::testing::TestWithParam<TCommandCase> {};
 
 TEST_P(BeforeAnImageTest, ACommandChangesAndRecordsNothing) {
     TSessionBench b;
     b.Session.Editor.SelectedVertex = 0;
-    EXPECT_TRUE((b.Session.*GetParam())());
+    EXPECT_TRUE((b.Session.*GetParam().Command)());
     EXPECT_EQ(b.Session.Rom().Size(), 0);
     EXPECT_EQ(b.HistoryCount(), 0);
     EXPECT_TRUE(b.View.Log.empty());
@@ -152,11 +162,17 @@ TEST_P(BeforeAnImageTest, ACommandChangesAndRecordsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, BeforeAnImageTest,
-    ::testing::Values(&TEditingSession::btnFlipByXClick, &TEditingSession::btnFlipByYClick,
-                      &TEditingSession::btnShiftUpClick, &TEditingSession::btnShiftDownClick,
-                      &TEditingSession::btnShiftLeftClick, &TEditingSession::btnShiftRightClick,
-                      &TEditingSession::AddNewPointClick, &TEditingSession::AddNewPolygon,
-                      &TEditingSession::DeletePoint, &TEditingSession::Add3DVolume1Click));
+    ::testing::Values(TCommandCase{"btnFlipByXClick", &TEditingSession::btnFlipByXClick},
+                      TCommandCase{"btnFlipByYClick", &TEditingSession::btnFlipByYClick},
+                      TCommandCase{"btnShiftUpClick", &TEditingSession::btnShiftUpClick},
+                      TCommandCase{"btnShiftDownClick", &TEditingSession::btnShiftDownClick},
+                      TCommandCase{"btnShiftLeftClick", &TEditingSession::btnShiftLeftClick},
+                      TCommandCase{"btnShiftRightClick", &TEditingSession::btnShiftRightClick},
+                      TCommandCase{"AddNewPointClick", &TEditingSession::AddNewPointClick},
+                      TCommandCase{"AddNewPolygon", &TEditingSession::AddNewPolygon},
+                      TCommandCase{"DeletePoint", &TEditingSession::DeletePoint},
+                      TCommandCase{"Add3DVolume1Click", &TEditingSession::Add3DVolume1Click}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(BeforeAnImage, OtherCommandsAndPressesChangeNothing) {
     TSessionBench b;

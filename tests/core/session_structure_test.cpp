@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "model/polygon_tables.h"
 #include "session_test_support.h"
 
@@ -27,6 +28,12 @@ struct TAddPointCase {
     std::vector<uint8_t> Corners;
     std::vector<uint8_t> Parameters;
 };
+
+void PrintTo(const TAddPointCase& c, std::ostream* os) {
+    *os << "edge " << c.Edge << " at " << c.X << "," << c.Y << " gives vertex " << int(c.Vertex.X)
+        << "," << int(c.Vertex.Y) << " corners " << Numbers(c.Corners) << " parameters "
+        << Numbers(c.Parameters);
+}
 
 class AddNewPointTest : public ::testing::TestWithParam<TAddPointCase> {};
 
@@ -61,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         TAddPointCase{0, 138, 100, {10, -28}, {0, 10, 2, 4, 6}, {0x01, 0x01, 0x12, 0x23, 0x34}},
         TAddPointCase{1, 0, 0, {-128, -128}, {0, 2, 10, 4, 6}, {0x01, 0x12, 0x12, 0x23, 0x34}},
         // The closing edge starts at the last corner: the new corner goes to the end.
-        TAddPointCase{3, 255, 255, {127, 127}, {0, 2, 4, 6, 10}, {0x01, 0x12, 0x23, 0x34, 0x34}}));
+        TAddPointCase{3, 255, 255, {127, 127}, {0, 2, 4, 6, 10}, {0x01, 0x12, 0x23, 0x34, 0x34}}),
+    [](const auto& Info) {
+        const TAddPointCase& c = Info.param;
+        return WordsName("edge " + std::to_string(c.Edge) + " at " + std::to_string(c.X) + " " +
+                         std::to_string(c.Y));
+    });
 
 TEST(AddNewPolygon, AddsATriangleOnThreeEqualVerticesAtThePress) {
     TSessionBench b;
@@ -141,7 +153,10 @@ TEST_P(DeletePointOutsideTest, ChangesNothingButReshowsAndRecords) {
     EXPECT_EQ(b.HistoryCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, DeletePointOutsideTest, ::testing::Values(5, 200, -1));
+INSTANTIATE_TEST_SUITE_P(Indexes, DeletePointOutsideTest, ::testing::Values(5, 200, -1),
+                         [](const auto& Info) {
+                             return WordsName("vertex " + std::to_string(Info.param));
+                         });
 
 struct TDeattachCase {
     std::vector<uint8_t> Corners;
@@ -149,6 +164,11 @@ struct TDeattachCase {
     std::vector<uint8_t> After;
     bool Accepted;
 };
+
+void PrintTo(const TDeattachCase& c, std::ostream* os) {
+    *os << "vertex " << c.Vertex << " from corners " << Numbers(c.Corners) << " leaves "
+        << Numbers(c.After) << (c.Accepted ? "" : " refused");
+}
 
 class DeattachTest : public ::testing::TestWithParam<TDeattachCase> {};
 
@@ -191,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // A vertex the polygon does not use: nothing happens, silently.
                       TDeattachCase{{0, 2, 4, 6}, 4, {0, 2, 4, 6}, true},
                       // Three corners: refused, and nothing moves.
-                      TDeattachCase{{0, 2, 4}, 1, {0, 2, 4}, false}));
+                      TDeattachCase{{0, 2, 4}, 1, {0, 2, 4}, false}),
+    TPrintedName());
 
 TEST(DeattachPolygon, AffectsOnlyTheNamedPolygon) {
     TSessionBench b;
@@ -224,6 +245,15 @@ struct TDeleteUsedCase {
     std::vector<std::vector<uint8_t>> After;
 };
 
+void PrintTo(const TDeleteUsedCase& c, std::ostream* os) {
+    *os << "vertex " << c.Vertex << " from polygons";
+    for (size_t k = 0; k < c.Polygons.size(); ++k)
+        *os << (k ? " and " : " ") << Numbers(c.Polygons[k]);
+    *os << " leaves";
+    for (size_t k = 0; k < c.After.size(); ++k)
+        *os << (k ? " and " : " ") << Numbers(c.After[k]);
+}
+
 class DeleteUsedVertexTest : public ::testing::TestWithParam<TDeleteUsedCase> {};
 
 TEST_P(DeleteUsedVertexTest, RemovesItsCornersAndRelocatesByTheActualChange) {
@@ -254,7 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TDeleteUsedCase{{{0, 2, 4, 2, 6}}, 1, {{0, 2, 4}}},
                       // Odd byte 5 names vertex 2, so it goes rather than being renumbered.
                       TDeleteUsedCase{{{0, 2, 5, 6, 8}}, 2, {{0, 2, 4, 6}}},
-                      TDeleteUsedCase{{{0, 2, 4, 6}, {6, 8, 0, 2}}, 4, {{0, 2, 4, 6}, {6, 0, 2}}}));
+                      TDeleteUsedCase{{{0, 2, 4, 6}, {6, 8, 0, 2}}, 4, {{0, 2, 4, 6}, {6, 0, 2}}}),
+    [](const auto& Info) {
+        std::string words = "vertex " + std::to_string(Info.param.Vertex) + " from";
+        for (const auto& polygon : Info.param.Polygons)
+            words += " polygon " + Numbers(polygon);
+        return WordsName(words);
+    });
 
 TEST(DeletePoint, RefusedWhenAPolygonWouldKeepFewerThanThreeCorners) {
     for (const auto& polygons : std::vector<std::vector<std::vector<uint8_t>>>{
@@ -305,6 +341,11 @@ struct TLimitCase {
     bool Accepted;
 };
 
+void PrintTo(const TLimitCase& c, std::ostream* os) {
+    *os << (c.AddPolygon ? "add polygon to " : "add point to ") << c.Vertices << " vertices "
+        << c.Polygons << " polygons " << (c.Accepted ? "accepted" : "refused");
+}
+
 class AddLimitTest : public ::testing::TestWithParam<TLimitCase> {};
 
 TEST_P(AddLimitTest, RefusesWhatACornerByteOrTheNamesCannotHold) {
@@ -342,7 +383,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AddLimitTest,
     ::testing::Values(TLimitCase{127, 1, false, true}, TLimitCase{128, 1, false, false},
                       TLimitCase{125, 1, true, true}, TLimitCase{126, 1, true, false},
-                      TLimitCase{3, 9, true, true}, TLimitCase{3, 10, true, false}));
+                      TLimitCase{3, 9, true, true}, TLimitCase{3, 10, true, false}),
+    TPrintedName());
 
 TEST(EditRefusal, ARecordGrowingPastTheBankEndChangesNothing) {
     for (bool header : {false, true}) {
