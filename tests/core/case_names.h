@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 // Text as one identifier word: letters and digits kept, each run of other characters starting
 // a new capitalised word ("make-sample DIR/out.smc" -> "MakeSampleDIROutSmc"). A sign before
@@ -64,4 +66,15 @@ struct TPrintedName {
 // Name generator for the tables run on images with (true) and without a copier header.
 inline std::string HeaderName(const ::testing::TestParamInfo<bool>& Info) {
     return Info.param ? "WithHeader" : "NoHeader";
+}
+
+// Name generator for a table run on images with and without a copier header, its parameter a
+// (case, header) tuple: the case's own name from CaseName, then "_WithHeader" or "_NoHeader".
+template <class TCaseName>
+auto WithHeaderName(TCaseName CaseName) {
+    return [CaseName](const auto& Info) {
+        const auto& [c, header] = Info.param;
+        const ::testing::TestParamInfo<std::decay_t<decltype(c)>> caseInfo(c, Info.index);
+        return CaseName(caseInfo) + (header ? "_WithHeader" : "_NoHeader");
+    };
 }
