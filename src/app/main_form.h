@@ -18,6 +18,8 @@ class QMouseEvent;
 class QPushButton;
 class TCharacterView;
 class TEditingSession;
+class THistoryWindow;
+class TRecoveryKeeper;
 class TStatusPanels;
 class TToolBar;
 class TVertexMarker;
@@ -42,6 +44,12 @@ public:
     // Opens Path as Open does after its dialog; false when the file was refused or unreadable
     // (the user was told why and nothing changed).
     bool OpenFile(const QString& Path);
+    // Asks "Save changes?" first, then opens Path (the "Recover Unsaved Changes" items).
+    bool OpenFileAskingFirst(const QString& Path);
+
+    // The history tool window ("History" in the More menu), created when first shown.
+    THistoryWindow* ShowHistoryWindow();
+    TRecoveryKeeper& Recovery() { return *FRecovery; }
 
     // TSessionView
     void ShowCharacter(int N) override;
@@ -70,6 +78,8 @@ public:
     QAction* AddNewPoint;
     // The menu behind the tool bar's "More" button: every command beyond the original window.
     QMenu* MoreMenu;
+    QAction* actHistory = nullptr;
+    QMenu* RecoverMenu = nullptr;  // "Recover Unsaved Changes"
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -83,6 +93,10 @@ public:
     QAction* actShiftDown;
     QAction* actShiftLeft;
     QAction* actShiftRight;
+
+signals:
+    // The image's history moved, or the image was opened or saved.
+    void HistoryChanged();
 
 public slots:
     void btnOpenRomClick();
@@ -106,6 +120,8 @@ private:
     void CreateMenus();
     void CreateShortcuts();
     void CreateMoreMenu();
+    // History window and crash recovery (main_form_history.cpp).
+    void AttachHistoryAndRecovery();
     QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
     void RebuildMarkers();
     void PlaceMarkers();
@@ -137,4 +153,6 @@ private:
     std::vector<TVertexMarker*> FMarkers;
     bool FCursorOverridden = false;
     bool FShownOnce = false;
+    std::unique_ptr<TRecoveryKeeper> FRecovery;
+    THistoryWindow* FHistoryWindow = nullptr;
 };

@@ -20,6 +20,17 @@ public:
     virtual QString SaveFileName(QWidget* Parent) = 0;
     // "Save changes?" before the image held now is dropped.
     virtual TSaveChoice AskSaveChanges(QWidget* Parent) = 0;
+
+    // Recovered unsaved changes (see recovery.h). Later: the box was closed without a choice,
+    // so the recovery file stays and nothing is applied. The defaults keep the file untouched.
+    enum class TRestoreChoice { Restore, Discard, Later };
+    enum class TStaleChoice { KeepForLater, Discard };
+    // Text: "Unsaved changes to NAME from DATE were recovered. Restore them?"
+    virtual TRestoreChoice AskRestore(QWidget*, const QString&) { return TRestoreChoice::Later; }
+    // The file changed on disk since: the changes cannot be applied to it.
+    virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
+        return TStaleChoice::KeepForLater;
+    }
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -31,4 +42,6 @@ public:
     QString OpenFileName(QWidget* Parent) override;
     QString SaveFileName(QWidget* Parent) override;
     TSaveChoice AskSaveChanges(QWidget* Parent) override;
+    TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
+    TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
 };

@@ -23,14 +23,30 @@ int ScriptError(const std::string& Why) {
     return 2;
 }
 
+// --history: "Opened NAME" and the labels of the entries the script made, one a line; "* "
+// marks where the image stands (the last entry in effect), "  " every other line.
+void PrintHistory(const TEditingSession& Session) {
+    const std::string& path = Session.RomFileName();
+    const size_t slash = path.find_last_of('/');
+    const int at = Session.HistoryPosition();
+    auto line = [&](int Position, const std::string& Text) {
+        std::printf("%s%s\n", Position == at ? "* " : "  ", Text.c_str());
+    };
+    line(0, "Opened " + (slash == std::string::npos ? path : path.substr(slash + 1)));
+    const auto& entries = Session.History().Entries();
+    for (size_t k = 0; k < entries.size(); ++k)
+        line(static_cast<int>(k) + 1, HistoryEntryText(entries[k]));
+}
+
 }  // namespace
 
-// polychar edit ROM -o OUT [SCRIPT]: applies the script's commands through the editing session
-// and writes the image to OUT at the end, atomically. 0 all applied, 3 some refused (OUT still
-// written), 1 ROM refused or unreadable or OUT not written, 2 usage, syntax or index error
+// polychar edit ROM -o OUT [SCRIPT] [--history]: applies the script's commands through the editing
+// session and writes the image to OUT at the end, atomically. 0 all applied, 3 some refused (OUT
+// still written), 1 ROM refused or unreadable or OUT not written, 2 usage, syntax or index error
 // (nothing written).
 int RunEdit(const std::vector<std::string>& Args) {
     std::optional<std::string> out;
+    bool history = false;
     std::vector<std::string> positional;
     for (size_t i = 0; i < Args.size(); ++i) {
         const std::string& a = Args[i];
@@ -40,6 +56,8 @@ int RunEdit(const std::vector<std::string>& Args) {
             if (out)
                 return UsageError("-o given twice");
             out = Args[++i];
+        } else if (a == "--history") {
+            history = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return UsageError("unknown option '" + a + "'");
         } else {
@@ -92,5 +110,7 @@ int RunEdit(const std::vector<std::string>& Args) {
         std::fprintf(stderr, "polychar edit: %s\n", error.c_str());
         return 1;
     }
+    if (history)
+        PrintHistory(session);
     return refused ? 3 : 0;
 }

@@ -9,7 +9,7 @@ const char* const UsageText =
     "usage: polychar make-sample OUT.smc [--header] [--size BYTES] [--seed N]\n"
     "       polychar info ROM\n"
     "       polychar dump ROM\n"
-    "       polychar edit ROM -o OUT [SCRIPT]\n";
+    "       polychar edit ROM -o OUT [SCRIPT] [--history]\n";
 
 int main(int argc, char* argv[]) {
     BuildCRC32Table();
