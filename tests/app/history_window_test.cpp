@@ -2,10 +2,10 @@
 // following edits, undo, redo, open and save, and jumping by a click as Ctrl+U and Ctrl+R do.
 
 #include <QListWidget>
-#include <QPushButton>
-#include <QToolButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/character_view.h"
@@ -56,8 +56,8 @@ void ClickRow(THistoryWindow& W, int Row) {
 
 // 20 edits by the window's own buttons, on two characters.
 void TwentyEdits(TForm1& Form) {
-    QPushButton* buttons[] = {Form.btnShiftUp, Form.btnFlipByX, Form.btnShiftRight,
-                              Form.btnFlipByY, Form.btnShiftLeft};
+    QPushButton* buttons[] = {Form.btnShiftUp, Form.btnFlipByX, Form.btnShiftRight, Form.btnFlipByY,
+                              Form.btnShiftLeft};
     for (int k = 0; k < 20; ++k) {
         if (k == 10)
             QTest::mouseClick(Form.Next, Qt::LeftButton);

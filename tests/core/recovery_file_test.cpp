@@ -42,14 +42,14 @@ void PutChecksum(TBytes& B) {
 
 TEST(RecoveryFile, WritesTheFieldsInTheirOrderLittleEndian) {
     const TBytes b = EncodeRecovery(Sample());
-    const TBytes head = {'P',  'C',  'H',  'R',  'E',  'C',  'O',  'V',   // magic
-                         1,    0,    0,    0,                              // version
-                         2,    0,    0,    0,    '/',  'a',                // path
-                         0,    0,    8,    0,    0,    0,    0,    0,      // size 0x80000
-                         0x78, 0x56, 0x34, 0x12,                           // CRC-32
-                         0xAE, 0x74, 0x04, 0x00,                           // region offset
-                         8,    7,    6,    5,    4,    3,    2,    1,      // written at
-                         0x52, 0x0B, 0,    0};                             // 2898 region bytes
+    const TBytes head = {'P',  'C',  'H',  'R',  'E', 'C', 'O', 'V',  // magic
+                         1,    0,    0,    0,                         // version
+                         2,    0,    0,    0,    '/', 'a',            // path
+                         0,    0,    8,    0,    0,   0,   0,   0,    // size 0x80000
+                         0x78, 0x56, 0x34, 0x12,                      // CRC-32
+                         0xAE, 0x74, 0x04, 0x00,                      // region offset
+                         8,    7,    6,    5,    4,   3,   2,   1,    // written at
+                         0x52, 0x0B, 0,    0};                        // 2898 region bytes
     ASSERT_EQ(b.size(), head.size() + 2898 + 4);
     EXPECT_EQ(TBytes(b.begin(), b.begin() + static_cast<long>(head.size())), head);
     EXPECT_EQ(b[head.size() + 1], 7);
@@ -107,7 +107,8 @@ TEST(RecoveryFile, GarbageAndForeignFilesAreRefused) {
     std::string why;
     EXPECT_FALSE(DecodeRecovery(nullptr, 0, r, why));
     const std::string text = "PK\x03\x04 not a recovery file at all";
-    EXPECT_FALSE(DecodeRecovery(reinterpret_cast<const uint8_t*>(text.data()), text.size(), r, why));
+    EXPECT_FALSE(
+        DecodeRecovery(reinterpret_cast<const uint8_t*>(text.data()), text.size(), r, why));
     EXPECT_EQ(why, "It is not a recovery file of this editor.");
     TBytes big(MaxRecoveryFileSize + 1, 0);
     std::memcpy(big.data(), "PCHRECOV", 8);
