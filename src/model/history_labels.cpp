@@ -19,8 +19,9 @@ void THistoryLabels::Reset() {
 void THistoryLabels::Record(int Index, THistoryEntry Entry) {
     if (Index < 0)
         Index = 0;
-    if (static_cast<size_t>(Index) < FEntries.size())
-        FEntries.resize(static_cast<size_t>(Index));
+    // Normally Index is at most the entry count; a gap would be a snapshot taken without a
+    // label, so it gets a plain one and the labels stay aligned with the snapshots.
+    FEntries.resize(static_cast<size_t>(Index), THistoryEntry{"Edit", -1});
     if (FSavedPosition > Index)
         FSavedPosition = -1;
     FEntries.push_back(std::move(Entry));

@@ -154,6 +154,11 @@ private slots:
         // polychar-editor itself starts on the file with its recovery file there, asks, and
         // changes nothing while nobody answers.
         QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), FDir.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           FDir.filePath(QStringLiteral("config")));
+        editor.setProcessEnvironment(environment);
         editor.start(QStringLiteral(POLYCHAR_EDITOR), {image});
         QVERIFY(editor.waitForStarted());
         QTest::qWait(1500);
