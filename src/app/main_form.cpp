@@ -9,6 +9,7 @@
 #include "app/character_view.h"
 #include "app/editor_font.h"
 #include "app/overview_window.h"
+#include "app/recovery.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
@@ -74,6 +75,7 @@ void TForm1::ShowMessage(const std::string& Text) {
 void TForm1::UpdateButtonsState() {
     tlb1->tbUndo->setEnabled(FSession->Rom().CanUndo());
     tlb1->tbRedo->setEnabled(FSession->Rom().CanRedo());
+    emit HistoryChanged();
 }
 
 uint32_t TForm1::PixelAt(int X, int Y) const {

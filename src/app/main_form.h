@@ -18,7 +18,9 @@ class QMouseEvent;
 class QPushButton;
 class TCharacterView;
 class TEditingSession;
+class THistoryWindow;
 class TOverviewWindow;
+class TRecoveryKeeper;
 class TStatusPanels;
 class TToolBar;
 class TVertexMarker;
@@ -43,6 +45,12 @@ public:
     // Opens Path as Open does after its dialog; false when the file was refused or unreadable
     // (the user was told why and nothing changed).
     bool OpenFile(const QString& Path);
+    // Asks "Save changes?" first, then opens Path (the "Recover Unsaved Changes" items).
+    bool OpenFileAskingFirst(const QString& Path);
+
+    // The history tool window ("History" in the More menu), created when first shown.
+    THistoryWindow* ShowHistoryWindow();
+    TRecoveryKeeper& Recovery() { return *FRecovery; }
 
     // TSessionView
     void ShowCharacter(int N) override;
@@ -75,6 +83,8 @@ public:
     QAction* ExportSheet;                 // "Export Sheet..."
     QAction* ShowOverview;                // "Characters"
     TOverviewWindow* Overview = nullptr;  // created by the first "Characters"
+    QAction* actHistory = nullptr;
+    QMenu* RecoverMenu = nullptr;  // "Recover Unsaved Changes"
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -90,6 +100,10 @@ public:
     QAction* actShiftRight;
     QAction* actNextCharacter;      // Page Down
     QAction* actPreviousCharacter;  // Page Up
+
+signals:
+    // The image's history moved, or the image was opened or saved.
+    void HistoryChanged();
 
 public slots:
     void btnOpenRomClick();
@@ -114,6 +128,8 @@ private:
     void CreateShortcuts();
     void CreateMoreMenu();
     void OpenOverview();
+    // History window and crash recovery (main_form_history.cpp).
+    void AttachHistoryAndRecovery();
     QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
     void RebuildMarkers();
     void PlaceMarkers();
@@ -145,4 +161,6 @@ private:
     std::vector<TVertexMarker*> FMarkers;
     bool FCursorOverridden = false;
     bool FShownOnce = false;
+    std::unique_ptr<TRecoveryKeeper> FRecovery;
+    THistoryWindow* FHistoryWindow = nullptr;
 };

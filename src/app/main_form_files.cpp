@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "app/main_form.h"
+#include "app/recovery.h"
 #include "app/tool_bar.h"
 #include "model/editing_session.h"
 #include "rom/file_io.h"
@@ -42,6 +43,7 @@ bool TForm1::OpenFile(const QString& Path) {
         return false;
     tlb1->EnableAll();
     UpdateButtonsState();
+    FRecovery->ImageOpened();
     return true;
 }
 
@@ -80,6 +82,8 @@ bool TForm1::SaveTo(const QString& Path) {
         return false;
     }
     FSession->MarkSaved(Path.toStdString());
+    FRecovery->ImageSaved();
+    emit HistoryChanged();
     return true;
 }
 
@@ -90,6 +94,7 @@ bool TForm1::ConfirmDropChanges() {
         case TUserDialogs::TSaveChoice::Save:
             return SaveCurrentFile();
         case TUserDialogs::TSaveChoice::Discard:
+            FRecovery->Discard();
             return true;
         case TUserDialogs::TSaveChoice::Cancel:
             break;
@@ -98,8 +103,10 @@ bool TForm1::ConfirmDropChanges() {
 }
 
 void TForm1::closeEvent(QCloseEvent* Event) {
-    if (ConfirmDropChanges())
+    if (ConfirmDropChanges()) {
+        FRecovery->Closing();
         Event->accept();
-    else
+    } else {
         Event->ignore();
+    }
 }

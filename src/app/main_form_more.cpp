@@ -25,6 +25,7 @@ void TForm1::CreateMoreMenu() {
     ShowOverview = MoreMenu->addAction(QStringLiteral("Characters"));
     ShowOverview->setObjectName(QStringLiteral("ShowOverview"));
     connect(ShowOverview, &QAction::triggered, this, &TForm1::OpenOverview);
+    AttachHistoryAndRecovery();
 }
 
 void TForm1::OpenOverview() {

@@ -28,6 +28,17 @@ public:
     virtual TSaveChoice AskSaveChanges(QWidget* Parent) = 0;
     // The file and scale of an export; Title is the command's ("Export Picture").
     virtual TExportChoice ExportFileName(QWidget* Parent, const QString& Title) = 0;
+
+    // Recovered unsaved changes (see recovery.h). Later: the box was closed without a choice,
+    // so the recovery file stays and nothing is applied. The defaults keep the file untouched.
+    enum class TRestoreChoice { Restore, Discard, Later };
+    enum class TStaleChoice { KeepForLater, Discard };
+    // Text: "Unsaved changes to NAME from DATE were recovered. Restore them?"
+    virtual TRestoreChoice AskRestore(QWidget*, const QString&) { return TRestoreChoice::Later; }
+    // The file changed on disk since: the changes cannot be applied to it.
+    virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
+        return TStaleChoice::KeepForLater;
+    }
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -42,4 +53,6 @@ public:
     // A save dialog filtered to PNG or SVG (a name typed without an extension gets the chosen
     // filter's), then for a PNG a small dialog for the scale, 1 to 16.
     TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
+    TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
+    TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
 };

@@ -16,11 +16,27 @@ struct TEditArguments {
     std::string Rom;
     std::string Out;
     std::string Script = "-";
+    bool History = false;
 };
 
 int ScriptError(const std::string& Why) {
     std::fprintf(stderr, "polychar edit: %s\n", Why.c_str());
     return 2;
+}
+
+// --history: "Opened NAME" and the labels of the entries the script made, one a line; "* "
+// marks where the image stands (the last entry in effect), "  " every other line.
+void PrintHistory(const TEditingSession& Session) {
+    const std::string& path = Session.RomFileName();
+    const size_t slash = path.find_last_of('/');
+    const int at = Session.HistoryPosition();
+    auto line = [&](int Position, const std::string& Text) {
+        std::printf("%s%s\n", Position == at ? "* " : "  ", Text.c_str());
+    };
+    line(0, "Opened " + (slash == std::string::npos ? path : path.substr(slash + 1)));
+    const auto& entries = Session.History().Entries();
+    for (size_t k = 0; k < entries.size(); ++k)
+        line(static_cast<int>(k) + 1, HistoryEntryText(entries[k]));
 }
 
 // Applies the script's commands through the editing session and writes the image to Out at the
@@ -66,6 +82,8 @@ int RunEdit(const TEditArguments& Arguments) {
         std::fprintf(stderr, "polychar edit: %s\n", error.c_str());
         return 1;
     }
+    if (Arguments.History)
+        PrintHistory(session);
     return refused ? 3 : 0;
 }
 
@@ -82,6 +100,8 @@ void AddEditCommand(CLI::App& App, TCommandWork& Selected) {
         ->required()
         ->type_name("OUT");
     command.add_option("SCRIPT", arguments->Script, "the script ('-' or none: standard input)");
+    command.add_flag("--history", arguments->History,
+                     "list the history entries the script made, '* ' marking the current one");
     command.callback([&Selected, arguments] {
         if (arguments->Rom == "-" && arguments->Script == "-")
             throw CLI::ValidationError(

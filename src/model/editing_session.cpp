@@ -41,6 +41,7 @@ bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& F
     ReadCharacters(FRom, FHasCopierHeader, FCharacters);
     ShowCharacter(FCurrentCharacter);
     FRom.ClearUndoBuffer();
+    FHistory.Reset();
     FSavedRegion = RegionBytes(FRom, RegionOffset());
     FView.UpdateButtonsState();
     return true;
@@ -53,6 +54,7 @@ bool TEditingSession::IsModified() const {
 void TEditingSession::MarkSaved(const std::string& FileName) {
     FRomFileName = FileName;
     FSavedRegion = RegionBytes(FRom, RegionOffset());
+    FHistory.MarkSaved(FRom.UndoIndex());
 }
 
 void TEditingSession::ShowCharacter(int N) {
@@ -68,6 +70,10 @@ void TEditingSession::DrawCharacter(int N) {
 }
 
 void TEditingSession::TakeSnapshot() {
+    // The label goes first so that whoever the snapshot notifies sees the entry.
+    FHistory.Record(FRom.UndoIndex(),
+                    {FNextEntry.empty() ? "Edit" : FNextEntry, FCurrentCharacter});
+    FNextEntry.clear();
     FRom.CreateUndoBuffer(RegionOffset(), RomLayout::CharacterRegionSize);
 }
 

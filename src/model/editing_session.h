@@ -7,6 +7,7 @@
 
 #include "model/character.h"
 #include "model/editor_types.h"
+#include "model/history_labels.h"
 #include "rom/bitstream.h"
 
 class TSessionView;
@@ -41,6 +42,18 @@ public:
     void SetCurrentCharacter(int N);  // 0 to 25
     void tbUndoClick();
     void tbRedoClick();
+    // The labels of the history's entries and where the image stands in it (0 = as opened).
+    const THistoryLabels& History() const { return FHistory; }
+    int HistoryPosition() const { return FRom.UndoIndex(); }
+    // Undoes or redoes to Position as that many presses of Undo or Redo would; out-of-range
+    // positions are clamped to the history.
+    void GoToHistoryPosition(int Position);
+    // Puts Region (the character region's bytes) into the image as one history entry labelled
+    // Label. False, changing nothing, when there is no image or Region does not fit it.
+    bool RestoreRegion(const std::vector<uint8_t>& Region, const std::string& Label);
+    // The character region's bytes as the image holds them now.
+    std::vector<uint8_t> CurrentRegion() const;
+    int32_t CharacterRegionOffset() const { return RegionOffset(); }
 
     // --- Commands; each returns false when it was refused (a message was shown) ----------
     // Before an image is open, and where the selection names no polygon, edge or vertex of
@@ -108,7 +121,10 @@ private:
 
     TCharacter& C() { return FCharacters[static_cast<size_t>(FCurrentCharacter)]; }
     int32_t RegionOffset() const;
+    // Records the history entry named by NameNextEntry (on the current character) and takes
+    // the snapshot before it.
     void TakeSnapshot();
+    void NameNextEntry(std::string Command) { FNextEntry = std::move(Command); }
     void WriteBack();
     void ShowCharacter(int N);
     void DrawCharacter(int N);
@@ -143,4 +159,6 @@ private:
     TEdgeMenuState FEdgeMenu;
     TPoint32 FLastCoordinates;
     bool FReleaseRefused = false;  // the last release's write-back was refused
+    THistoryLabels FHistory;
+    std::string FNextEntry;  // the command whose snapshot comes next
 };

@@ -149,11 +149,13 @@ bool TEditingSession::MouseUp() {
     FReleaseRefused = false;
     if (Editor.DraggingVertex) {
         Editor.DraggingVertex = false;
+        NameNextEntry("Move Vertex");
         FReleaseRefused = !EndDrag() || FReleaseRefused;
         ended = true;
     }
     if (Editor.DraggingEdge) {
         Editor.DraggingEdge = false;
+        NameNextEntry("Move Edge");
         FReleaseRefused = !EndDrag() || FReleaseRefused;
         ended = true;
     }

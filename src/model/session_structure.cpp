@@ -49,6 +49,7 @@ bool TEditingSession::AddNewPointClick() {
         return false;
     }
     const TShortPoint v{ViewToVertex(Editor.LastMouseX), ViewToVertex(Editor.LastMouseY)};
+    NameNextEntry("Add New Point");
     return RunEdit(
         [&](TCharacter& c) {
             ++c.PointsCount;
@@ -79,6 +80,7 @@ bool TEditingSession::AddNewPolygon() {
         return false;
     }
     const TShortPoint v{ViewToVertex(Editor.LastMouseX), ViewToVertex(Editor.LastMouseY)};
+    NameNextEntry("Add New Polygon");
     return RunEdit(
         [&](TCharacter& c) {
             c.Points.insert(c.Points.end(), 3, v);
@@ -102,6 +104,7 @@ bool TEditingSession::AddNewPolygon() {
 bool TEditingSession::DeletePoint() {
     if (!FHasImage)
         return true;
+    NameNextEntry("Delete Point");
     const TCharacter& current = Current();
     const int n = current.PointsCount;
     if (n <= 3) {
@@ -149,6 +152,7 @@ bool TEditingSession::DeattachPolygon(int Polygon) {
     const int vertex = Editor.SelectedVertex;
     const TPolygon& target = current.Polygons[static_cast<size_t>(Polygon)];
     const bool rejected = target.FindCorner(vertex) >= 0 && target.Points.size() <= 3;
+    NameNextEntry("Deattach " + PolygonName(Polygon));
     const bool done = RunEdit(
         [&](TCharacter& c) { c.Polygons[static_cast<size_t>(Polygon)].DeletePoint(vertex); },
         TFinish::ShowThenWrite, {}, rejected ? MinimalCornersMessage : nullptr);

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "model/edge_parameters.h"
 #include "model/editing_session.h"
 
@@ -38,21 +40,27 @@ int8_t Increment(int8_t V) {
 }  // namespace
 
 bool TEditingSession::btnFlipByXClick() {
+    NameNextEntry("Flip By X");
     return Transform(true, Complement);
 }
 bool TEditingSession::btnFlipByYClick() {
+    NameNextEntry("Flip By Y");
     return Transform(false, Complement);
 }
 bool TEditingSession::btnShiftUpClick() {
+    NameNextEntry("Shift Up");
     return Transform(false, Decrement);
 }
 bool TEditingSession::btnShiftDownClick() {
+    NameNextEntry("Shift Down");
     return Transform(false, Increment);
 }
 bool TEditingSession::btnShiftLeftClick() {
+    NameNextEntry("Shift Left");
     return Transform(true, Decrement);
 }
 bool TEditingSession::btnShiftRightClick() {
+    NameNextEntry("Shift Right");
     return Transform(true, Increment);
 }
 
@@ -70,6 +78,7 @@ bool TEditingSession::Add3DVolume1Click() {
     if (!FHasImage || !EdgeExists(polygon, edge))
         return true;
     const TEdgeMenuState menu = FEdgeMenu;
+    NameNextEntry("3D Volume Yes");
     FEdgeMenu.VolumeChecked = !FEdgeMenu.VolumeChecked;
     const bool on = FEdgeMenu.VolumeChecked;
     const bool done = RunEdit(
@@ -87,6 +96,7 @@ bool TEditingSession::VolumeColor11Click(int Item) {
     if (!FHasImage || Item < 1 || Item > 5 || !EdgeExists(polygon, edge))
         return true;
     const TEdgeMenuState menu = FEdgeMenu;
+    NameNextEntry("Volume Color " + std::to_string(Item - 1));
     const bool done = RunEdit(
         [&](TCharacter& c) {
             auto& checked = FEdgeMenu.ColorChecked;
@@ -111,6 +121,7 @@ bool TEditingSession::VolumeColor11Click(int Item) {
 bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
+    NameNextEntry("3D Volume Yes");
     return RunEdit(
         [&](TCharacter& c) { SetVolumeFlag(c.Polygons[static_cast<size_t>(Polygon)], Edge, Flag); },
         TFinish::WriteThenDraw);
@@ -119,6 +130,7 @@ bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
 bool TEditingSession::SetEdgeVolumeColor(int Polygon, int Edge, int Colour) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
+    NameNextEntry("Volume Color " + std::to_string(Colour));
     return RunEdit(
         [&](TCharacter& c) {
             SetVolumeColor(c.Polygons[static_cast<size_t>(Polygon)], Edge,

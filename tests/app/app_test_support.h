@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <initializer_list>
@@ -31,6 +32,12 @@ public:
     int OpenDialogs = 0;
     int SaveDialogs = 0;
     int SaveQuestions = 0;
+    // Recovered unsaved changes: the questions asked and the answers to give (an empty queue
+    // answers Later and KeepForLater, which leave the recovery file alone).
+    QStringList RestoreQuestions;
+    std::deque<TRestoreChoice> RestoreChoices;
+    QStringList StaleQuestions;
+    std::deque<TStaleChoice> StaleChoices;
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -59,8 +66,24 @@ public:
         ExportAnswers.pop_front();
         return choice;
     }
+    TRestoreChoice AskRestore(QWidget*, const QString& Text) override {
+        RestoreQuestions << Text;
+        return PopOr(RestoreChoices, TRestoreChoice::Later);
+    }
+    TStaleChoice AskStaleRecovery(QWidget*, const QString& Text) override {
+        StaleQuestions << Text;
+        return PopOr(StaleChoices, TStaleChoice::KeepForLater);
+    }
 
 private:
+    template <typename T>
+    static T PopOr(std::deque<T>& Queue, T Otherwise) {
+        if (Queue.empty())
+            return Otherwise;
+        const T answer = Queue.front();
+        Queue.pop_front();
+        return answer;
+    }
     static QString Pop(std::deque<QString>& Queue) {
         if (Queue.empty())
             return {};
@@ -76,7 +99,15 @@ struct TWindow {
     std::unique_ptr<TForm1> Form;
 };
 
+// Recovery files of the windows under test go to a folder of this test process, never to the
+// user's application data folder.
+inline void IsolateAppData() {
+    static QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+}
+
 inline TWindow ShowWindow() {
+    IsolateAppData();
     auto dialogs = std::make_unique<TScriptedDialogs>();
     TWindow window;
     window.Dialogs = dialogs.get();

@@ -255,3 +255,25 @@ TEST(EditCli, UsageErrorsAreStatusTwo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EditCli, HistoryListsTheEntriesTheScriptMadeAndMarksThePosition) {
+    TCliBench b;
+    WriteFile(b.Script, "flip-x\nnext\nshift-up\nmove-vertex 1 2 3\nundo\n");
+    const TRun run = RunCli(
+        b.Dir, {"edit", b.Rom.string(), "-o", b.Out.string(), b.Script.string(), "--history"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out,
+              "  Opened in.smc\n"
+              "  Flip By X, Character 0x00\n"
+              "* Shift Up, Character 0x01\n"
+              "  Move Vertex, Character 0x01\n");
+    // Without the option it prints nothing.
+    const TRun quiet =
+        RunCli(b.Dir, {"edit", b.Rom.string(), "-o", b.Out.string(), b.Script.string()});
+    ASSERT_EQ(quiet.Status, 0) << quiet.Err;
+    EXPECT_EQ(quiet.Out, "");
+}
+
+}  // namespace

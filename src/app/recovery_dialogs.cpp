@@ -1,0 +1,34 @@
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/user_dialogs.h"
+
+// The two questions about recovered unsaved changes, as real message boxes.
+
+namespace {
+QString Caption(QWidget* Parent) {
+    return Parent ? Parent->window()->windowTitle() : QString();
+}
+}  // namespace
+
+TUserDialogs::TRestoreChoice TQtUserDialogs::AskRestore(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Question, Caption(Parent), Text, QMessageBox::NoButton, Parent);
+    QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return TRestoreChoice::Restore;
+    if (box.clickedButton() == discard)
+        return TRestoreChoice::Discard;
+    return TRestoreChoice::Later;
+}
+
+TUserDialogs::TStaleChoice TQtUserDialogs::AskStaleRecovery(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Warning, Caption(Parent), Text, QMessageBox::NoButton, Parent);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep for Later"), QMessageBox::RejectRole);
+    QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == discard ? TStaleChoice::Discard : TStaleChoice::KeepForLater;
+}

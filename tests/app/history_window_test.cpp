@@ -1,0 +1,184 @@
+// The History tool window: opened from the More menu, listing "Opened NAME" and every entry,
+// following edits, undo, redo, open and save, and jumping by a click as Ctrl+U and Ctrl+R do.
+
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/character_view.h"
+#include "app/history_window.h"
+#include "app/status_panels.h"
+#include "app/tool_bar.h"
+#include "app_test_support.h"
+#include "model/editing_session.h"
+
+namespace {
+
+TCharacters Table() {
+    return MakeTable({MakeCharacter({{-30, -30}, {30, -30}, {30, 30}, {-30, 30}},
+                                    {MakePolygon({0, 1, 2, 3}, {0x11, 0x11, 0x11, 0x11})})});
+}
+
+QStringList Rows(const THistoryWindow& W) {
+    QStringList rows;
+    for (int k = 0; k < W.List()->count(); ++k)
+        rows << W.List()->item(k)->text();
+    return rows;
+}
+
+int CurrentRow(const THistoryWindow& W) {
+    int found = -1;
+    for (int k = 0; k < W.List()->count(); ++k)
+        if (W.List()->item(k)->data(THistoryWindow::CurrentRole).toBool()) {
+            if (found >= 0)
+                return -2;  // two rows marked
+            found = k;
+        }
+    return found;
+}
+
+int SavedRow(const THistoryWindow& W) {
+    for (int k = 0; k < W.List()->count(); ++k)
+        if (W.List()->item(k)->data(THistoryWindow::SavedRole).toBool())
+            return k;
+    return -1;
+}
+
+void ClickRow(THistoryWindow& W, int Row) {
+    QListWidget* list = W.List();
+    list->scrollToItem(list->item(Row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(Row)).center());
+}
+
+// 20 edits by the window's own buttons, on two characters.
+void TwentyEdits(TForm1& Form) {
+    QPushButton* buttons[] = {Form.btnShiftUp, Form.btnFlipByX, Form.btnShiftRight, Form.btnFlipByY,
+                              Form.btnShiftLeft};
+    for (int k = 0; k < 20; ++k) {
+        if (k == 10)
+            QTest::mouseClick(Form.Next, Qt::LeftButton);
+        QTest::mouseClick(buttons[k % 5], Qt::LeftButton);
+    }
+}
+
+}  // namespace
+
+class HistoryWindowTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir FDir;
+    QString Path(const char* Name) const { return FDir.filePath(QString::fromLatin1(Name)); }
+
+private slots:
+    void TheMoreMenuOpensIt() {
+        TWindow w = ShowWindow();
+        QVERIFY(w.Form->MoreMenu->actions().contains(w.Form->actHistory));
+        QCOMPARE(w.Form->actHistory->text(), QStringLiteral("History"));
+        w.Form->actHistory->trigger();
+        auto* history = w.Form->findChild<THistoryWindow*>(QStringLiteral("HistoryWindow"));
+        QVERIFY(history);
+        QVERIFY(history->isVisible());
+        QVERIFY(history->windowFlags() & Qt::Tool);
+        QVERIFY(!history->isModal());
+        QCOMPARE(history->windowTitle(), QStringLiteral("History"));
+        // Nothing open: nothing listed.
+        QCOMPARE(history->List()->count(), 0);
+    }
+
+    void ItFollowsEditsUndoRedoSaveAndOpen() {
+        TWindow w = OpenWindowWith(Path("follow.smc"), Table());
+        THistoryWindow* h = w.Form->ShowHistoryWindow();
+        QCOMPARE(Rows(*h), QStringList{QStringLiteral("Opened follow.smc  (saved)")});
+        QCOMPARE(CurrentRow(*h), 0);
+
+        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        QTest::mouseClick(w.Form->Next, Qt::LeftButton);
+        QTest::mouseClick(w.Form->btnFlipByX, Qt::LeftButton);
+        const QStringList three = {QStringLiteral("Opened follow.smc  (saved)"),
+                                   QStringLiteral("Shift Up, Character 0x00"),
+                                   QStringLiteral("Flip By X, Character 0x01")};
+        QTRY_COMPARE(Rows(*h), three);
+        QCOMPARE(CurrentRow(*h), 2);
+
+        QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
+        QTRY_COMPARE(CurrentRow(*h), 1);
+        QCOMPARE(Rows(*h), three);  // undone entries stay listed until a new edit
+        QTest::keyClick(w.Form.get(), Qt::Key_R, Qt::ControlModifier);
+        QTRY_COMPARE(CurrentRow(*h), 2);
+
+        // Save marks the entry; an undo moves the position, not the mark.
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(SavedRow(*h), 2);
+        QCOMPARE(h->List()->item(2)->text(), QStringLiteral("Flip By X, Character 0x01  (saved)"));
+        QCOMPARE(h->List()->item(0)->text(), QStringLiteral("Opened follow.smc"));
+        QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
+        QTRY_COMPARE(CurrentRow(*h), 1);
+        QCOMPARE(SavedRow(*h), 2);
+        // A new edit there drops the saved entry, and with it the mark.
+        QTest::mouseClick(w.Form->btnShiftDown, Qt::LeftButton);
+        QTRY_COMPARE(Rows(*h), (QStringList{QStringLiteral("Opened follow.smc"),
+                                            QStringLiteral("Shift Up, Character 0x00"),
+                                            QStringLiteral("Shift Down, Character 0x01")}));
+        QCOMPARE(SavedRow(*h), -1);
+
+        // Opening another file starts over.
+        WriteBytes(Path("other.smc"), ImageWith(Table()));
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        w.Dialogs->OpenAnswers.push_back(Path("other.smc"));
+        QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
+        QTRY_COMPARE(Rows(*h), QStringList{QStringLiteral("Opened other.smc  (saved)")});
+        QCOMPARE(CurrentRow(*h), 0);
+    }
+
+    void AClickJumpsAsUndoAndRedoPressesDo_data() {
+        QTest::addColumn<QList<int>>("Rows");
+        QTest::newRow("down to the start and back") << QList<int>{0, 20};
+        QTest::newRow("every position downwards")
+            << QList<int>{19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+        QTest::newRow("every position upwards from the start")
+            << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
+        QTest::newRow("back and forth") << QList<int>{7, 13, 13, 2, 20, 11, 0, 5, 19};
+    }
+
+    void AClickJumpsAsUndoAndRedoPressesDo() {
+        QFETCH(QList<int>, Rows);
+        TWindow clicked = OpenWindowWith(Path("jump.smc"), Table());
+        TWindow pressed = OpenWindowWith(Path("press.smc"), Table());
+        TwentyEdits(*clicked.Form);
+        TwentyEdits(*pressed.Form);
+        QCOMPARE(clicked.Form->Session().Rom().Bytes(), pressed.Form->Session().Rom().Bytes());
+        THistoryWindow* h = clicked.Form->ShowHistoryWindow();
+        QCOMPARE(h->List()->count(), 21);
+        int at = 20;
+        for (int row : Rows) {
+            ClickRow(*h, row);
+            pressed.Form->activateWindow();
+            for (; at > row; --at)
+                QTest::keyClick(pressed.Form.get(), Qt::Key_U, Qt::ControlModifier);
+            for (; at < row; ++at)
+                QTest::keyClick(pressed.Form.get(), Qt::Key_R, Qt::ControlModifier);
+            const TEditingSession& a = clicked.Form->Session();
+            const TEditingSession& b = pressed.Form->Session();
+            QCOMPARE(a.HistoryPosition(), row);
+            QCOMPARE(b.HistoryPosition(), row);
+            QCOMPARE(a.Rom().Bytes(), b.Rom().Bytes());
+            QCOMPARE(a.Rom().UndoList().Count(), b.Rom().UndoList().Count());
+            // The window shows what the presses show.
+            QCOMPARE(clicked.Form->stat2->Text(0), pressed.Form->stat2->Text(0));
+            QCOMPARE(clicked.Form->img1->Layer(), pressed.Form->img1->Layer());
+            QCOMPARE(clicked.Form->tlb1->tbUndo->isEnabled(), row > 0);
+            QCOMPARE(clicked.Form->tlb1->tbRedo->isEnabled(), row < 20);
+            QTRY_COMPARE(CurrentRow(*h), row);
+        }
+        ClickRow(*h, 0);
+        QCOMPARE(clicked.Form->Session().Rom().Bytes(), ImageWith(Table()));
+        QVERIFY(!clicked.Form->Session().IsModified());
+    }
+};
+
+QTEST_MAIN(HistoryWindowTest)
+#include "history_window_test.moc"

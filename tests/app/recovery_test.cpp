@@ -1,0 +1,331 @@
+// Crash recovery with real processes and real files: edits made in a separate process that is
+// then killed with SIGKILL come back after a restart, restore as one history entry and save
+// to what an editing session gives; a recovery file for a changed image is never applied;
+// damaged and foreign recovery files are reported and ignored.
+//
+// The killed process is this test program started again with --edit-then-wait: it runs the
+// editor's window (the same code polychar-editor runs) with real clicks on its buttons and
+// waits, with the recovery file on disk, to be killed. The restart then answers the restore
+// question through the scripted dialogs, which a real polychar-editor process cannot be asked
+// from here; polychar-editor itself is started on the recovered file to show that it comes up
+// with it and leaves it alone until the user answers.
+
+#include <signal.h>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <cstdio>
+
+#include "app/recovery.h"
+#include "app_test_support.h"
+#include "model/editing_session.h"
+#include "model/recovery_file.h"
+#include "rom/crc32.h"
+
+namespace {
+
+TCharacters Table() {
+    return MakeTable({MakeCharacter({{-30, -30}, {30, -30}, {30, 30}, {-30, 30}},
+                                    {MakePolygon({0, 1, 2, 3}, {0x11, 0x11, 0x11, 0x11})})});
+}
+
+// The edits of the crashed session, by the window's buttons.
+void ClickEdits(TForm1& Form) {
+    QTest::mouseClick(Form.btnShiftUp, Qt::LeftButton);
+    QTest::mouseClick(Form.btnFlipByX, Qt::LeftButton);
+    QTest::mouseClick(Form.Next, Qt::LeftButton);
+    QTest::mouseClick(Form.btnShiftRight, Qt::LeftButton);
+    QTest::mouseClick(Form.btnShiftRight, Qt::LeftButton);
+}
+
+// The same edits through an editing session of the core, for the bytes to expect.
+class TNoView : public TSessionView {
+public:
+    void ShowCharacter(int) override {}
+    void DrawCharacter(int) override {}
+    void ShowMessage(const std::string&) override {}
+    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
+};
+
+std::vector<uint8_t> ExpectedAfterEdits(const std::vector<uint8_t>& Image) {
+    TNoView view;
+    TEditingSession session(view);
+    session.OpenImage(Image, "x.smc");
+    session.btnShiftUpClick();
+    session.btnFlipByXClick();
+    session.NextClick();
+    session.btnShiftRightClick();
+    session.btnShiftRightClick();
+    return session.Rom().Bytes();
+}
+
+QStringList RecoveryFiles() {
+    return QDir(TRecoveryKeeper::Folder())
+        .entryList({QStringLiteral("*.pcrecovery")}, QDir::Files, QDir::Name);
+}
+
+// The child: opens Path, edits, waits for the recovery file, says how long that took after
+// the last edit, then waits to be killed.
+int EditThenWait(const QString& Path) {
+    auto dialogs = std::make_unique<TScriptedDialogs>();
+    TForm1 form(std::move(dialogs));
+    form.show();
+    if (!form.OpenFile(Path))
+        return 10;
+    ClickEdits(form);
+    QElapsedTimer clock;
+    clock.start();
+    while (RecoveryFiles().isEmpty()) {
+        if (clock.elapsed() > 20000)
+            return 11;
+        QTest::qWait(2);
+    }
+    std::printf("READY %lld\n", static_cast<long long>(clock.elapsed()));
+    std::fflush(stdout);
+    return QApplication::exec();
+}
+
+}  // namespace
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir FDir;
+    QString Path(const char* Name) const { return FDir.filePath(QString::fromLatin1(Name)); }
+
+    // A recovery file left for Path by a window that edited it and then vanished without
+    // closing, as after a crash.
+    void LeaveRecoveryFor(const QString& Image, QString& File) {
+        TWindow w = OpenWindowWith(Image, Table());
+        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Recovery().CurrentFile().isEmpty(), 10000);
+        File = w.Form->Recovery().CurrentFile();
+    }
+
+private slots:
+    void initTestCase() {
+        IsolateAppData();
+        BuildCRC32Table();
+    }
+
+    void init() {
+        QDir folder(TRecoveryKeeper::Folder());
+        for (const QString& f : folder.entryList(QDir::Files))
+            folder.remove(f);
+    }
+
+    void EditsOfAKilledProcessComeBack() {
+        const QString image = Path("crash.smc");
+        const std::vector<uint8_t> original = ImageWith(Table());
+        QVERIFY(WriteBytes(image, original));
+        const std::vector<uint8_t> expected = ExpectedAfterEdits(original);
+        QVERIFY(expected != original);
+
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--edit-then-wait"), image});
+        QVERIFY(child.waitForStarted());
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains('\n') && clock.elapsed() < 30000 &&
+               child.state() == QProcess::Running) {
+            child.waitForReadyRead(200);
+            out += child.readAllStandardOutput();
+        }
+        QVERIFY2(out.startsWith("READY "), out.constData());
+        qInfo("recovery file on disk %s ms after the last edit", out.mid(6).trimmed().constData());
+        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(ReadBytes(image), original);  // the crash saved nothing
+        const QStringList left = RecoveryFiles();
+        QCOMPARE(left.size(), 1);
+        const QString recoveryFile = TRecoveryKeeper::Folder() + QLatin1Char('/') + left.first();
+        const std::vector<uint8_t> recovery = ReadBytes(recoveryFile);
+
+        // polychar-editor itself starts on the file with its recovery file there, asks, and
+        // changes nothing while nobody answers.
+        QProcess editor;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), FDir.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           FDir.filePath(QStringLiteral("config")));
+        editor.setProcessEnvironment(environment);
+        editor.start(QStringLiteral(POLYCHAR_EDITOR), {image});
+        QVERIFY(editor.waitForStarted());
+        QTest::qWait(1500);
+        QCOMPARE(editor.state(), QProcess::Running);
+        ::kill(static_cast<pid_t>(editor.processId()), SIGKILL);
+        QVERIFY(editor.waitForFinished(10000));
+        QCOMPARE(ReadBytes(recoveryFile), recovery);
+        QCOMPARE(ReadBytes(image), original);
+
+        // The restart: restore, one Undo back to the file's bytes, Redo, save.
+        TWindow w = ShowWindow();
+        w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
+        static const QRegularExpression question(QStringLiteral(
+            R"(^Unsaved changes to crash\.smc from \d{4}-\d\d-\d\d \d\d:\d\d were recovered\. )"
+            R"(Restore them\?$)"));
+        QVERIFY2(question.match(w.Dialogs->RestoreQuestions.first()).hasMatch(),
+                 qPrintable(w.Dialogs->RestoreQuestions.first()));
+        TEditingSession& s = w.Form->Session();
+        QCOMPARE(s.Rom().Bytes(), expected);
+        QVERIFY(s.IsModified());
+        QCOMPARE(s.History().Entries().size(), size_t{1});
+        QCOMPARE(HistoryEntryText(s.History().Entries()[0]),
+                 std::string(TRecoveryKeeper::RestoreLabel));
+        QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(s.Rom().Bytes(), original);
+        QVERIFY(!s.IsModified());
+        QTest::keyClick(w.Form.get(), Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(s.Rom().Bytes(), expected);
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(image), expected);
+        QVERIFY(RecoveryFiles().isEmpty());
+        QVERIFY(w.Dialogs->Messages.isEmpty());
+    }
+
+    void AChangedFileGetsNoRecoveredBytes() {
+        const QString image = Path("changed.smc");
+        QString recoveryFile;
+        LeaveRecoveryFor(image, recoveryFile);
+        QVERIFY(QFileInfo::exists(recoveryFile));
+        const std::vector<uint8_t> before = ReadBytes(recoveryFile);
+        std::vector<uint8_t> changed = ReadBytes(image);
+        changed[0x100] ^= 0x5A;  // outside the character region: only the checksum can tell
+        QVERIFY(WriteBytes(image, changed));
+
+        TWindow w = ShowWindow();
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->StaleQuestions.size(), 1);
+        QVERIFY(w.Dialogs->StaleQuestions.first().contains(QStringLiteral("changed on disk")));
+        QVERIFY(w.Dialogs->RestoreQuestions.isEmpty());
+        QCOMPARE(w.Form->Session().Rom().Bytes(), changed);
+        QVERIFY(!w.Form->Session().IsModified());
+        QVERIFY(w.Form->Session().History().Entries().empty());
+        // Kept for later: untouched.
+        QCOMPARE(ReadBytes(recoveryFile), before);
+
+        w.Dialogs->StaleChoices.push_back(TUserDialogs::TStaleChoice::Discard);
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->StaleQuestions.size(), 2);
+        QVERIFY(!QFileInfo::exists(recoveryFile));
+        QCOMPARE(w.Form->Session().Rom().Bytes(), changed);
+    }
+
+    void DamagedAndForeignFilesAreReportedAndIgnored() {
+        const QString image = Path("damaged.smc");
+        QString good;
+        LeaveRecoveryFor(image, good);
+        QVERIFY(QFileInfo::exists(good));
+        const std::vector<uint8_t> valid = ReadBytes(good);
+        QVERIFY(QFile::remove(good));
+        const QString folder = TRecoveryKeeper::Folder() + QLatin1Char('/');
+        QVERIFY(WriteBytes(folder + QStringLiteral("cut.pcrecovery"),
+                           {valid.begin(), valid.begin() + 100}));
+        std::vector<uint8_t> garbage(3000);
+        for (size_t k = 0; k < garbage.size(); ++k)
+            garbage[k] = static_cast<uint8_t>(k * 131 + 7);
+        QVERIFY(WriteBytes(folder + QStringLiteral("garbage.pcrecovery"), garbage));
+        std::vector<uint8_t> flipped = valid;
+        flipped[60] ^= 1;
+        QVERIFY(WriteBytes(folder + QStringLiteral("flipped.pcrecovery"), flipped));
+
+        TWindow w = ShowWindow();
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->Messages.size(), 3);
+        for (const char* name : {"cut", "flipped", "garbage"})
+            QCOMPARE(w.Dialogs->Messages
+                         .filter(QString::fromLatin1(name) + QStringLiteral(".pcrecovery"))
+                         .size(),
+                     1);
+        for (const QString& m : w.Dialogs->Messages)
+            QVERIFY(m.startsWith(QStringLiteral("A recovery file was ignored")));
+        QVERIFY(w.Dialogs->RestoreQuestions.isEmpty());
+        QVERIFY(w.Dialogs->StaleQuestions.isEmpty());
+        QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
+        QVERIFY(!w.Form->Session().IsModified());
+        QCOMPARE(RecoveryFiles().size(), 3);  // ignored, not deleted
+        // Reported once.
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->Messages.size(), 3);
+    }
+
+    void SaveDiscardAndUndoToTheSavedStateDeleteIt() {
+        const QString image = Path("lifecycle.smc");
+        TWindow w = OpenWindowWith(image, Table());
+        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(RecoveryFiles().isEmpty());
+
+        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
+        QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
+        QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles().isEmpty(), 10000);
+
+        QTest::mouseClick(w.Form->btnFlipByY, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
+        // The recovery file holds the region as edited, for the file as saved.
+        TRecoveryRecord record;
+        std::string why;
+        QVERIFY(DecodeRecovery(
+            ReadBytes(TRecoveryKeeper::Folder() + QLatin1Char('/') + RecoveryFiles().first()),
+            record, why));
+        QCOMPARE(QString::fromStdString(record.ImagePath), QFileInfo(image).absoluteFilePath());
+        const std::vector<uint8_t> onDisk = ReadBytes(image);
+        QCOMPARE(record.ImageSize, uint64_t{onDisk.size()});
+        QCOMPARE(record.ImageCrc32, Crc32Of(onDisk.data(), onDisk.size()));
+        QCOMPARE(record.Region, w.Form->Session().CurrentRegion());
+
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        QVERIFY(w.Form->close());
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    void TheMoreMenuListsRecoveredFilesOfOtherImages() {
+        const QString image = Path("listed.smc");
+        QString left;
+        LeaveRecoveryFor(image, left);
+        QVERIFY(QFileInfo::exists(left));
+        TWindow w = ShowWindow();  // started without a file
+        QCOMPARE(w.Form->RecoverMenu->title(), QStringLiteral("Recover Unsaved Changes"));
+        QVERIFY(w.Form->MoreMenu->actions().contains(w.Form->RecoverMenu->menuAction()));
+        emit w.Form->RecoverMenu->aboutToShow();
+        const QList<QAction*> items = w.Form->RecoverMenu->actions();
+        QCOMPARE(items.size(), 1);
+        QVERIFY(items.first()->text().startsWith(QDir::toNativeSeparators(image)));
+        w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
+        items.first()->trigger();
+        QCOMPARE(QString::fromStdString(w.Form->Session().RomFileName()), image);
+        QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
+        QVERIFY(w.Form->Session().IsModified());
+        // Its own image is not offered again.
+        emit w.Form->RecoverMenu->aboutToShow();
+        QCOMPARE(w.Form->RecoverMenu->actions().size(), 1);
+        QVERIFY(!w.Form->RecoverMenu->actions().first()->isEnabled());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("polychar"));
+    QApplication::setApplicationName(QStringLiteral("polychar-editor"));
+    BuildCRC32Table();
+    if (argc == 3 && qstrcmp(argv[1], "--edit-then-wait") == 0)
+        return EditThenWait(QString::fromLocal8Bit(argv[2]));
+    RecoveryTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "recovery_test.moc"
