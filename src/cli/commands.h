@@ -7,5 +7,6 @@ void AddMakeSampleCommand(CLI::App& App, TCommandWork& Selected);
 void AddInfoCommand(CLI::App& App, TCommandWork& Selected);
 void AddDumpCommand(CLI::App& App, TCommandWork& Selected);
 void AddEditCommand(CLI::App& App, TCommandWork& Selected);
+void AddImportCommand(CLI::App& App, TCommandWork& Selected);
 // polychar help [COMMAND]: the help of the program or of one command, on standard output.
 void AddHelpCommand(CLI::App& App, TCommandWork& Selected);
