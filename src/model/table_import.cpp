@@ -11,17 +11,6 @@ bool SameContent(const TCharacter& A, const TCharacter& B) {
     return A.ToArray() == B.ToArray();
 }
 
-// Gives Target the content of Source; it keeps its address and its polygons name it.
-void SetContent(TCharacter& Target, const TCharacter& Source, int TargetIndex) {
-    const int32_t address = Target.Address;
-    Target = Source;
-    Target.Address = address;
-    for (size_t k = 0; k < Target.Polygons.size(); ++k) {
-        Target.Polygons[k].CharacterIndex = TargetIndex;
-        Target.Polygons[k].PolygonIndex = static_cast<int32_t>(k);
-    }
-}
-
 }  // namespace
 
 std::optional<TImportRefusal> ImportTable(TBitStream& Rom, bool HasCopierHeader,
@@ -49,10 +38,13 @@ std::optional<TImportRefusal> ImportTable(TBitStream& Rom, bool HasCopierHeader,
             continue;
         changed = true;
         const int32_t delta = wanted.Size() - c.Size();
+        // Only the bytes count here: the table is the image's, laid out and dropped.
+        const int32_t address = c.Address;
         for (int k = 0; k < CharacterCount; ++k)
-            if (k != i && table[static_cast<size_t>(k)].Address == c.Address)
-                SetContent(table[static_cast<size_t>(k)], wanted, k);
-        SetContent(c, wanted, i);
+            if (table[static_cast<size_t>(k)].Address == address) {
+                table[static_cast<size_t>(k)] = Records[static_cast<size_t>(k)];
+                table[static_cast<size_t>(k)].Address = address;
+            }
         RelocateCharacters(table, i, delta);
     }
     if (!changed)
