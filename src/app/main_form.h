@@ -18,6 +18,7 @@ class QMouseEvent;
 class QPushButton;
 class TCharacterView;
 class TEditingSession;
+class TOverviewWindow;
 class TStatusPanels;
 class TToolBar;
 class TVertexMarker;
@@ -70,6 +71,10 @@ public:
     QAction* AddNewPoint;
     // The menu behind the tool bar's "More" button: every command beyond the original window.
     QMenu* MoreMenu;
+    QAction* ExportPicture;               // "Export Picture..."
+    QAction* ExportSheet;                 // "Export Sheet..."
+    QAction* ShowOverview;                // "Characters"
+    TOverviewWindow* Overview = nullptr;  // created by the first "Characters"
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -83,6 +88,8 @@ public:
     QAction* actShiftDown;
     QAction* actShiftLeft;
     QAction* actShiftRight;
+    QAction* actNextCharacter;      // Page Down
+    QAction* actPreviousCharacter;  // Page Up
 
 public slots:
     void btnOpenRomClick();
@@ -106,6 +113,7 @@ private:
     void CreateMenus();
     void CreateShortcuts();
     void CreateMoreMenu();
+    void OpenOverview();
     QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
     void RebuildMarkers();
     void PlaceMarkers();

@@ -60,6 +60,10 @@ int main(int argc, char* argv[]) {
     AddDumpCommand(program, selected);
     AddEditCommand(program, selected);
     AddImportCommand(program, selected);
+#ifdef POLYCHAR_PICTURES
+    AddRenderCommand(program, selected);
+    AddSheetCommand(program, selected);
+#endif
     AddHelpCommand(program, selected);
 
     try {

@@ -225,16 +225,17 @@ TEST(CliHelp, ProgramHelpOnStandardOutput) {
         const TCliRun run = RunCli(dir, args);
         EXPECT_EQ(run.Status, 0);
         EXPECT_EQ(run.Err, "");
-        EXPECT_NE(run.Out.find("usage: polychar make-sample OUT.smc [--header] [--size BYTES] "
-                               "[--seed N]\n"
-                               "       polychar info ROM\n"
-                               "       polychar dump ROM [--pretty]\n"
-                               "       polychar edit ROM -o OUT [SCRIPT]\n"
-                               "       polychar import ROM TABLE -o OUT\n"
-                               "       polychar help [COMMAND]\n"
-                               "       polychar --help | --version\n"),
-                  std::string::npos)
+        EXPECT_EQ(run.Out.find("usage: polychar make-sample OUT.smc [--header] [--size BYTES] "
+                               "[--seed N]\n"),
+                  run.Out.find("usage:"))
             << run.Out;
+        for (const char* line :
+             {"       polychar info ROM\n", "       polychar dump ROM [--pretty]\n",
+              "       polychar edit ROM -o OUT [SCRIPT]\n",
+              "       polychar import ROM TABLE -o OUT\n", "       polychar help [COMMAND]\n",
+              "       polychar --help | --version\n"})
+            EXPECT_NE(run.Out.find(line), std::string::npos) << line;
+        EXPECT_LT(run.Out.find("usage:"), std::string::npos) << run.Out;
     }
 }
 
