@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
     AddInfoCommand(program, selected);
     AddDumpCommand(program, selected);
     AddEditCommand(program, selected);
+    AddImportCommand(program, selected);
 #ifdef POLYCHAR_PICTURES
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);

@@ -1,0 +1,219 @@
+#include "json/table_json.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
+
+#include "model/polygon_tables.h"
+#include "model/rom_layout.h"
+
+using TJson = nlohmann::ordered_json;
+
+namespace {
+
+// The limits of a record the editor's commands keep to.
+constexpr size_t MaxVertices = 128;  // a corner byte holds twice the vertex index
+constexpr size_t MaxPolygons = 10;
+constexpr size_t MinCorners = 3;
+constexpr size_t MaxCorners = 255;
+
+// A refusal that names the place in the document; thrown inside the reader only.
+struct TInvalid {
+    std::string Message;
+};
+
+[[noreturn]] void Fail(const std::string& Path, const std::string& Why) {
+    throw TInvalid{(Path.empty() ? "the table" : Path) + ": " + Why};
+}
+
+std::string Field(const std::string& Path, const std::string& Key) {
+    return Path.empty() ? Key : Path + "." + Key;
+}
+
+std::string Item(const std::string& Path, size_t Index) {
+    return Path + "[" + std::to_string(Index) + "]";
+}
+
+const TJson& Array(const TJson& Value, const std::string& Path) {
+    if (!Value.is_array())
+        Fail(Path, Value.dump() + " is not an array");
+    return Value;
+}
+
+// Checks that Value is an object with exactly the Required keys and at most the Optional ones.
+const TJson& Object(const TJson& Value, const std::string& Path,
+                    std::initializer_list<const char*> Required,
+                    std::initializer_list<const char*> Optional = {}) {
+    if (!Value.is_object())
+        Fail(Path, "expected an object");
+    for (const char* key : Required)
+        if (!Value.contains(key))
+            Fail(Field(Path, key), "missing");
+    for (auto item = Value.begin(); item != Value.end(); ++item) {
+        bool known = false;
+        for (const auto list : {Required, Optional})
+            for (const char* key : list)
+                known = known || item.key() == key;
+        if (!known)
+            Fail(Field(Path, item.key()), "unknown field");
+    }
+    return Value;
+}
+
+// An integer from Low to High; What names the kind in the message ("a byte").
+int64_t Integer(const TJson& Value, const std::string& Path, int64_t Low, int64_t High,
+                const char* What) {
+    if (Value.is_number_integer()) {
+        const bool inRange = Value.is_number_unsigned()
+                                 ? Value.get<uint64_t>() <= static_cast<uint64_t>(High)
+                                 : Value.get<int64_t>() >= Low && Value.get<int64_t>() <= High;
+        if (inRange)
+            return Value.get<int64_t>();
+    }
+    Fail(Path, Value.dump() + " is not " + What);
+}
+
+uint8_t Byte(const TJson& Value, const std::string& Path) {
+    return static_cast<uint8_t>(Integer(Value, Path, 0, 255, "a byte"));
+}
+
+// An array of exactly Count bytes into Out.
+void Bytes(const TJson& Value, const std::string& Path, uint8_t* Out, size_t Count) {
+    const TJson& bytes = Array(Value, Path);
+    if (bytes.size() != Count)
+        Fail(Path, std::to_string(bytes.size()) + " bytes, expected " + std::to_string(Count));
+    for (size_t k = 0; k < Count; ++k)
+        Out[k] = Byte(bytes[k], Item(Path, k));
+}
+
+TShortPoint Vertex(const TJson& Value, const std::string& Path) {
+    if (!Value.is_array() || Value.size() != 2)
+        Fail(Path, Value.dump() + " is not a vertex [x, y]");
+    const char* what = "a coordinate (-128 to 127)";
+    return {static_cast<int8_t>(Integer(Value[0], Item(Path, 0), -128, 127, what)),
+            static_cast<int8_t>(Integer(Value[1], Item(Path, 1), -128, 127, what))};
+}
+
+TPolygon Polygon(const TJson& Value, const std::string& Path, int Character, int Index,
+                 size_t Vertices) {
+    Object(Value, Path, {"points", "parameters"});
+    const std::string cornersPath = Path + ".points";
+    const TJson& corners = Array(Value["points"], cornersPath);
+    if (corners.size() < MinCorners || corners.size() > MaxCorners)
+        Fail(cornersPath, std::to_string(corners.size()) + " corners, a polygon has 3 to 255");
+    TPolygon polygon;
+    polygon.Name = PolygonName(Index);
+    polygon.CharacterIndex = Character;
+    polygon.PolygonIndex = Index;
+    polygon.PointsCount = static_cast<uint8_t>(corners.size());
+    polygon.Points.resize(corners.size());
+    for (size_t k = 0; k < corners.size(); ++k) {
+        const std::string path = Item(cornersPath, k);
+        const uint8_t corner = Byte(corners[k], path);
+        if (static_cast<size_t>(corner >> 1) >= Vertices)
+            Fail(path, std::to_string(corner) + " names vertex " + std::to_string(corner >> 1) +
+                           ", but the character has " + std::to_string(Vertices) + " vertices");
+        polygon.Points[k] = corner;
+    }
+    polygon.Parameters.resize(corners.size());
+    const std::string parametersPath = Path + ".parameters";
+    const TJson& parameters = Array(Value["parameters"], parametersPath);
+    if (parameters.size() != corners.size())
+        Fail(parametersPath, std::to_string(parameters.size()) + " parameters for " +
+                                 std::to_string(corners.size()) + " corners");
+    Bytes(parameters, parametersPath, polygon.Parameters.data(), polygon.Parameters.size());
+    return polygon;
+}
+
+TCharacter Character(const TJson& Value, const std::string& Path, int Index) {
+    Object(Value, Path, {"points", "polygons", "unk1", "polygonsNumbers"}, {"index", "address"});
+    if (Value.contains("index") &&
+        !(Value["index"].is_number_integer() && Value["index"] == TJson(Index)))
+        Fail(Path + ".index", Value["index"].dump() + ", expected " + std::to_string(Index));
+
+    TCharacter c;
+    const std::string pointsPath = Path + ".points";
+    const TJson& points = Array(Value["points"], pointsPath);
+    if (points.size() > MaxVertices)
+        Fail(pointsPath, std::to_string(points.size()) +
+                             " vertices, but a polygon corner can name only vertices 0 to 127");
+    c.PointsCount = static_cast<uint8_t>(points.size());
+    for (size_t v = 0; v < points.size(); ++v)
+        c.Points.push_back(Vertex(points[v], Item(pointsPath, v)));
+
+    const std::string polygonsPath = Path + ".polygons";
+    const TJson& polygons = Array(Value["polygons"], polygonsPath);
+    if (polygons.size() > MaxPolygons)
+        Fail(polygonsPath, std::to_string(polygons.size()) + " polygons, at most 10");
+    c.PolygonsCount = static_cast<uint8_t>(polygons.size());
+    for (size_t k = 0; k < polygons.size(); ++k)
+        c.Polygons.push_back(
+            Polygon(polygons[k], Item(polygonsPath, k), Index, static_cast<int>(k), points.size()));
+
+    Bytes(Value["unk1"], Path + ".unk1", c.Unk1.data(), c.Unk1.size());
+
+    const std::string numbersPath = Path + ".polygonsNumbers";
+    const TJson& numbers = Array(Value["polygonsNumbers"], numbersPath);
+    if (numbers.size() != polygons.size())
+        Fail(numbersPath, std::to_string(numbers.size()) + " entries for " +
+                              std::to_string(polygons.size()) + " polygons");
+    c.PolygonsNumbers.resize(numbers.size());
+    for (size_t k = 0; k < numbers.size(); ++k)
+        Bytes(numbers[k], Item(numbersPath, k), c.PolygonsNumbers[k].data(), 8);
+    return c;
+}
+
+// "line 2, column 4: syntax error ..." from the library's message.
+std::string SyntaxError(const nlohmann::json::parse_error& Error) {
+    const std::string what = Error.what();
+    const std::string marker = "parse error at ";
+    const size_t at = what.find(marker);
+    return at == std::string::npos ? what : what.substr(at + marker.size());
+}
+
+}  // namespace
+
+TJson TableToJson(bool HasCopierHeader, const TCharacters& Characters) {
+    TJson characters = TJson::array();
+    for (int i = 0; i < CharacterCount; ++i) {
+        const TCharacter& c = Characters[static_cast<size_t>(i)];
+        TJson points = TJson::array();
+        for (const TShortPoint& p : c.Points)
+            points.push_back({p.X, p.Y});
+        TJson polygons = TJson::array();
+        for (const TPolygon& g : c.Polygons)
+            polygons.push_back({{"points", g.Points}, {"parameters", g.Parameters}});
+        characters.push_back({{"index", i},
+                              {"address", c.Address},
+                              {"points", std::move(points)},
+                              {"polygons", std::move(polygons)},
+                              {"unk1", c.Unk1},
+                              {"polygonsNumbers", c.PolygonsNumbers}});
+    }
+    return {{"hasCopierHeader", HasCopierHeader},
+            {"pointerTableOffset", PointerTableOffset(HasCopierHeader)},
+            {"characters", std::move(characters)}};
+}
+
+std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& Records) {
+    TJson document;
+    try {
+        document = TJson::parse(Text);
+    } catch (const nlohmann::json::parse_error& error) {
+        return SyntaxError(error);
+    }
+    try {
+        Object(document, "", {"characters"}, {"hasCopierHeader", "pointerTableOffset"});
+        const TJson& characters = Array(document["characters"], "characters");
+        if (characters.size() != CharacterCount)
+            Fail("characters", std::to_string(characters.size()) + " characters, expected 26");
+        TCharacters records{};
+        for (int i = 0; i < CharacterCount; ++i)
+            records[static_cast<size_t>(i)] = Character(
+                characters[static_cast<size_t>(i)], Item("characters", static_cast<size_t>(i)), i);
+        Records = std::move(records);
+    } catch (const TInvalid& invalid) {
+        return invalid.Message;
+    }
+    return std::nullopt;
+}

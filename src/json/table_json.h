@@ -1,0 +1,23 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "model/character.h"
+
+// The character table as JSON, in the shape polychar dump prints and polychar import reads:
+// {"hasCopierHeader": b, "pointerTableOffset": n, "characters": [{"index": i, "address": a,
+// "points": [[x, y], ...], "polygons": [{"points": [...], "parameters": [...]}, ...],
+// "unk1": [3 bytes], "polygonsNumbers": [[8 bytes], ...]}, ...]}. Addresses are file offsets.
+nlohmann::ordered_json TableToJson(bool HasCopierHeader, const TCharacters& Characters);
+
+// Reads the records of a table in that shape from JSON text. "index", when given, must be the
+// character's position; "address", "hasCopierHeader" and "pointerTableOffset" are the image's
+// business and are not read. The records come back with their counts set and Address 0.
+// On failure returns why, naming the place: "line 3, column 7: ..." for text that is no JSON,
+// "characters[3].polygons[1].points[2]: 300 is not a byte" for a value, "...: missing" for a
+// field. A record must be one the editor could have made: at most 128 vertices (a corner can
+// name only vertices 0 to 127), at most 10 polygons of 3 to 255 corners, every corner naming a
+// vertex of its character.
+std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& Records);
