@@ -4,26 +4,6 @@
 // The six whole-character transforms and the edge parameter commands. None of them changes the
 // record's length; all redraw without rebuilding the markers.
 
-bool TEditingSession::Transform(bool OnX, const std::function<int8_t(int8_t)>& Map) {
-    if (!FHasImage)
-        return true;
-    return RunEdit(
-        [&](TCharacter& c) {
-            for (TShortPoint& p : c.Points)
-                (OnX ? p.X : p.Y) = Map(OnX ? p.X : p.Y);
-        },
-        TFinish::WriteThenDraw,
-        [&] {
-            const TCharacter& c = C();
-            for (size_t i = 0; i < c.Points.size() && i < FMarkers.size(); ++i) {
-                if (OnX)
-                    FMarkers[i].X = c.Points[i].X + 128;
-                else
-                    FMarkers[i].Y = c.Points[i].Y + 128;
-            }
-        });
-}
-
 namespace {
 // 8-bit arithmetic: results wrap around, and the flips complement the bits.
 int8_t Complement(int8_t V) {
@@ -37,23 +17,49 @@ int8_t Increment(int8_t V) {
 }
 }  // namespace
 
+template <int8_t (*Map)(int8_t)>
+bool TEditingSession::Transform(bool OnX) {
+    if (!FHasImage)
+        return true;
+    return RunEdit(
+        [&](TCharacter& c) {
+            // Map is a template argument, so each transform's loop is one inlined pass.
+            if (OnX)
+                for (TShortPoint& p : c.Points)
+                    p.X = Map(p.X);
+            else
+                for (TShortPoint& p : c.Points)
+                    p.Y = Map(p.Y);
+        },
+        TFinish::WriteThenDraw,
+        [&] {
+            const TCharacter& c = C();
+            for (size_t i = 0; i < c.Points.size() && i < FMarkers.size(); ++i) {
+                if (OnX)
+                    FMarkers[i].X = c.Points[i].X + 128;
+                else
+                    FMarkers[i].Y = c.Points[i].Y + 128;
+            }
+        });
+}
+
 bool TEditingSession::btnFlipByXClick() {
-    return Transform(true, Complement);
+    return Transform<Complement>(true);
 }
 bool TEditingSession::btnFlipByYClick() {
-    return Transform(false, Complement);
+    return Transform<Complement>(false);
 }
 bool TEditingSession::btnShiftUpClick() {
-    return Transform(false, Decrement);
+    return Transform<Decrement>(false);
 }
 bool TEditingSession::btnShiftDownClick() {
-    return Transform(false, Increment);
+    return Transform<Increment>(false);
 }
 bool TEditingSession::btnShiftLeftClick() {
-    return Transform(true, Decrement);
+    return Transform<Decrement>(true);
 }
 bool TEditingSession::btnShiftRightClick() {
-    return Transform(true, Increment);
+    return Transform<Increment>(true);
 }
 
 bool TEditingSession::EdgeExists(int Polygon, int Edge) const {
