@@ -105,18 +105,20 @@ void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character) {
 }
 
 void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters,
-                           TByteRange Changed) {
-    const TTableLayout before = LayoutOf(Characters);
+                           TTableLayout& Layout, TByteRange Changed) {
     TByteReader in(Rom.Data(), 0, Rom.Size());
     ReadPointerTable(in, HasCopierHeader, Characters);
     for (int i = 0; i < CharacterCount; ++i) {
-        TCharacter& c = Characters[static_cast<size_t>(i)];
-        const int64_t start = before.Address[static_cast<size_t>(i)];
-        const int64_t end = start + before.Size[static_cast<size_t>(i)];
+        const auto k = static_cast<size_t>(i);
+        TCharacter& c = Characters[k];
+        const int64_t start = Layout.Address[k];
+        const int64_t end = start + Layout.Size[k];
         // A record whose address and bytes are as they were reads as it did.
         if (c.Address == start && (end <= Changed.First || start >= Changed.End))
             continue;
         ReadRecord(in, i, c);
+        Layout.Address[k] = c.Address;
+        Layout.Size[k] = c.Size();
     }
 }
 

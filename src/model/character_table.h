@@ -13,6 +13,7 @@
 struct TTableLayout {
     std::array<int32_t, CharacterCount> Address{};
     std::array<int32_t, CharacterCount> Size{};
+    bool operator==(const TTableLayout&) const = default;
 };
 TTableLayout LayoutOf(const TCharacters& Characters);
 
@@ -27,9 +28,10 @@ void ReadCharacters(const uint8_t* Image, int64_t ImageSize, bool HasCopierHeade
 void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character);
 // After the image's bytes in Changed were replaced, gives Characters what ReadCharacters would
 // give, reading only the pointer table and the records whose address changed or whose bytes
-// lie in Changed. Characters must be what ReadCharacters gave before the change.
+// lie in Changed. Characters must be what ReadCharacters gave before the change, and Layout
+// their layout, which is kept up to date.
 void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters,
-                           TByteRange Changed);
+                           TTableLayout& Layout, TByteRange Changed);
 
 // Encodes the pointer table and all 26 records into the image at their addresses, in table
 // order (a later record prevails where records overlap).

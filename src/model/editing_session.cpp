@@ -39,8 +39,7 @@ bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& F
     FHasImage = true;
     FRomFileName = FileName;
     FCurrentCharacter = 0;
-    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
-    FUnwritten = NoneUnwritten;
+    ReadWholeTable();
     ShowCharacter(FCurrentCharacter);
     FRom.ClearUndoBuffer();
     FSavedRegion = RegionBytes(FRom, RegionOffset());
@@ -76,12 +75,15 @@ void TEditingSession::TakeSnapshot() {
 void TEditingSession::WriteBack() {
     // An edit that was just checked has its region encoded already (one copy puts it in), or
     // changed one record, which alone is encoded.
-    if (FEditedRecord >= 0)
+    if (FEditedRecord >= 0) {
         WriteEditedRecord(FRom, FHasCopierHeader, FEditLayout, FCharacters, FEditedRecord);
-    else if (FRegionPending)
-        WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
-    else
-        WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+    } else {
+        if (FRegionPending)
+            WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
+        else
+            WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+        FLayout = LayoutOf(FCharacters);
+    }
     FRegionPending = false;
     FEditedRecord = -1;
     FUnwritten = NoneUnwritten;
@@ -106,13 +108,18 @@ void TEditingSession::SetCurrentCharacter(int N) {
     ShowCharacter(FCurrentCharacter);
 }
 
+void TEditingSession::ReadWholeTable() {
+    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    FLayout = LayoutOf(FCharacters);
+    FUnwritten = NoneUnwritten;
+}
+
 void TEditingSession::ReadTableAfterStep() {
     // While the image holds the table, only what the step changed needs reading.
     if (FUnwritten == NoneUnwritten && !FRewriteWholeTable)
-        ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FRom.LastStepChange());
+        ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, FRom.LastStepChange());
     else
-        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
-    FUnwritten = NoneUnwritten;
+        ReadWholeTable();
 }
 
 void TEditingSession::tbUndoClick() {

@@ -130,8 +130,9 @@ private:
                              const std::function<void()>& OnCommit, const char* Notice);
     void FinishEdit(TFinish Finish, const std::function<void()>& OnCommit, const char* Notice);
     // Whether the current record's write-back can be its own encoding (see
-    // record_write_back.h); fills FEditLayout.
-    bool CanWriteCurrentRecordOnly();
+    // record_write_back.h).
+    bool CanWriteCurrentRecordOnly() const;
+    void ReadWholeTable();
     // A drag changed character N in the table only.
     void MarkUnwritten(int N);
     void ReadTableAfterStep();
@@ -156,7 +157,9 @@ private:
     // CharacterRegion as the checked edit leaves it, until WriteBack puts it into the image.
     std::vector<uint8_t> FPendingRegion;
     bool FRegionPending = false;
-    // The table before the checked edit, whose current record WriteBack encodes on its own.
+    // Where the records of Characters lie, kept with them (drags change neither).
+    TTableLayout FLayout;
+    // The layout before the checked edit, whose current record WriteBack encodes on its own.
     TTableLayout FEditLayout;
     int FEditedRecord = -1;
     // The character whose record in the table differs from the image (a drag in progress), or

@@ -1,4 +1,5 @@
 #include <array>
+#include <cassert>
 #include <utility>
 
 #include "model/character_table.h"
@@ -22,11 +23,10 @@ void CopyRecord(const TCharacter& Source, TCharacter& Target, int TargetIndex) {
 
 }  // namespace
 
-bool TEditingSession::CanWriteCurrentRecordOnly() {
-    if (FRewriteWholeTable)
-        return false;
-    FEditLayout = LayoutOf(FCharacters);
-    return RecordWriteBackFits(FEditLayout, FCurrentCharacter, FHasCopierHeader, FRom.Size());
+bool TEditingSession::CanWriteCurrentRecordOnly() const {
+    assert(FLayout == LayoutOf(FCharacters));
+    return !FRewriteWholeTable &&
+           RecordWriteBackFits(FLayout, FCurrentCharacter, FHasCopierHeader, FRom.Size());
 }
 
 void TEditingSession::MarkUnwritten(int N) {
@@ -43,15 +43,15 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
     TCharacter& c = C();
     const int32_t address = c.Address;
     Change(c);
-    TTableLayout after = FEditLayout;
+    TTableLayout after = FLayout;
     const int32_t size = c.Size();
-    const int32_t delta = size - FEditLayout.Size[static_cast<size_t>(FCurrentCharacter)];
+    const int32_t delta = size - FLayout.Size[static_cast<size_t>(FCurrentCharacter)];
     for (int k = 0; k < CharacterCount; ++k) {
         const auto i = static_cast<size_t>(k);
-        if (FEditLayout.Address[i] > address) {
+        if (FLayout.Address[i] > address) {
             after.Address[i] += delta;
             FCharacters[i].Address = after.Address[i];
-        } else if (FEditLayout.Address[i] == address) {
+        } else if (FLayout.Address[i] == address) {
             after.Size[i] = size;
             if (k != FCurrentCharacter)
                 CopyRecord(c, FCharacters[i], k);
@@ -61,7 +61,7 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
     if (auto why = CheckRecordPlaces(FRom.Size(), FHasCopierHeader, after)) {
         for (int k = 0; k < CharacterCount; ++k) {
             TCharacter& record = FCharacters[static_cast<size_t>(k)];
-            record.Address = FEditLayout.Address[static_cast<size_t>(k)];
+            record.Address = FLayout.Address[static_cast<size_t>(k)];
             if (record.Address == address)
                 ReadCharacter(FRom, k, record);
         }
@@ -69,6 +69,8 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
         return false;
     }
     FEditedRecord = FCurrentCharacter;
+    FEditLayout = FLayout;
+    FLayout = after;
     FinishEdit(Finish, OnCommit, Notice);
     return true;
 }
@@ -155,10 +157,10 @@ bool TEditingSession::EndDrag() {
     const bool onlyCurrent = FUnwritten == NoneUnwritten || FUnwritten == FCurrentCharacter;
     if (onlyCurrent && CanWriteCurrentRecordOnly()) {
         FEditedRecord = FCurrentCharacter;
+        FEditLayout = FLayout;
     } else if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
         // The image still holds the table as it was before the drag.
-        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
-        FUnwritten = NoneUnwritten;
+        ReadWholeTable();
         ShowCharacter(FCurrentCharacter);
         FView.ShowMessage(*why);
         return false;

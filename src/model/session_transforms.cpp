@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "model/edge_parameters.h"
 #include "model/editing_session.h"
 
@@ -34,12 +36,13 @@ bool TEditingSession::Transform(bool OnX) {
         TFinish::WriteThenDraw,
         [&] {
             const TCharacter& c = C();
-            for (size_t i = 0; i < c.Points.size() && i < FMarkers.size(); ++i) {
-                if (OnX)
+            const size_t n = std::min(c.Points.size(), FMarkers.size());
+            if (OnX)
+                for (size_t i = 0; i < n; ++i)
                     FMarkers[i].X = c.Points[i].X + 128;
-                else
+            else
+                for (size_t i = 0; i < n; ++i)
                     FMarkers[i].Y = c.Points[i].Y + 128;
-            }
         });
 }
 
