@@ -3,18 +3,17 @@
 // the same file into memory with plain standard-library I/O.
 #include <benchmark/benchmark.h>
 
-#include <QString>
 #include <fstream>
 #include <memory>
 #include <vector>
 
-#include "app/rom_file_io.h"
 #include "bench_fixtures.h"
 #include "bench_summary.h"
 #include "model/character_table.h"
 #include "model/editing_session.h"
 #include "rom/bitstream.h"
 #include "rom/crc32.h"
+#include "rom/file_io.h"
 
 namespace {
 
@@ -60,13 +59,13 @@ void Open(benchmark::State& State, int64_t MiB) {
 // The window's Open after its dialog: the file read whole, then the session's open (version
 // check, ReadCharacters, character 0 shown, history emptied).
 void OpenWindowPath(benchmark::State& State, int64_t MiB) {
-    const QString path = QString::fromStdString(ImageFile(MiB).Path());
+    const std::string path = ImageFile(MiB).Path();
     TNullView view;
     for (auto _ : State) {
         TEditingSession session(view);
         std::vector<uint8_t> bytes;
-        QString error;
-        if (!ReadWholeFile(path, bytes, error))
+        std::string error;
+        if (!ReadFileBytes(path, bytes, error))
             State.SkipWithError("cannot read");
         if (!session.OpenImage(std::move(bytes), "bench.smc"))
             State.SkipWithError("refused");
@@ -75,12 +74,12 @@ void OpenWindowPath(benchmark::State& State, int64_t MiB) {
 }
 
 // The two halves of the window's path.
-void ReadWholeFileOnly(benchmark::State& State, int64_t MiB) {
-    const QString path = QString::fromStdString(ImageFile(MiB).Path());
+void ReadFileBytesOnly(benchmark::State& State, int64_t MiB) {
+    const std::string path = ImageFile(MiB).Path();
     for (auto _ : State) {
         std::vector<uint8_t> bytes;
-        QString error;
-        if (!ReadWholeFile(path, bytes, error))
+        std::string error;
+        if (!ReadFileBytes(path, bytes, error))
             State.SkipWithError("cannot read");
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -115,8 +114,8 @@ BENCHMARK_CAPTURE(Baseline_ReadFile, 4MiB, 4)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Open, 4MiB, 4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(OpenWindowPath, 4MiB, 4)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ReadWholeFileOnly, 4MiB, 4)
-    ->Name("Part/ReadWholeFile/4MiB")
+BENCHMARK_CAPTURE(ReadFileBytesOnly, 4MiB, 4)
+    ->Name("Part/ReadFileBytes/4MiB")
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(SessionOpenOnly, 4MiB, 4)
     ->Name("Part/SessionOpenImage/4MiB")
@@ -131,6 +130,6 @@ int main(int argc, char** argv) {
                                      {"OpenWindowPath/1MiB", "Baseline/ReadFile/1MiB", 1.5},
                                      {"Open/4MiB", "Baseline/ReadFile/4MiB", 1.5},
                                      {"OpenWindowPath/4MiB", "Baseline/ReadFile/4MiB", 1.5},
-                                     {"Part/ReadWholeFile/4MiB", "Baseline/ReadFile/4MiB", 0},
+                                     {"Part/ReadFileBytes/4MiB", "Baseline/ReadFile/4MiB", 0},
                                      {"Part/SessionOpenImage/4MiB", "Baseline/ReadFile/4MiB", 0}});
 }

@@ -68,6 +68,8 @@ public:
     QAction* Add3DVolume1;
     std::vector<QAction*> VolumeColorItems;  // VolumeColor11 to VolumeColor51
     QAction* AddNewPoint;
+    // The menu behind the tool bar's "More" button: every command beyond the original window.
+    QMenu* MoreMenu;
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -103,6 +105,7 @@ private:
     void CreateStatusBars();
     void CreateMenus();
     void CreateShortcuts();
+    void CreateMoreMenu();
     QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
     void RebuildMarkers();
     void PlaceMarkers();

@@ -1,10 +1,11 @@
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 
 #include "app/main_form.h"
-#include "app/rom_file_io.h"
 #include "app/tool_bar.h"
 #include "model/editing_session.h"
+#include "rom/file_io.h"
 
 namespace {
 const QString NoImageMessage =
@@ -12,6 +13,10 @@ const QString NoImageMessage =
 
 QString Shown(const QString& Path) {
     return QDir::toNativeSeparators(Path);
+}
+
+std::string LocalPath(const QString& Path) {
+    return QFile::encodeName(Path).toStdString();
 }
 }  // namespace
 
@@ -26,10 +31,10 @@ void TForm1::btnOpenRomClick() {
 bool TForm1::OpenFile(const QString& Path) {
     // Read first: a file that cannot be read changes nothing, not even the current file name.
     std::vector<uint8_t> bytes;
-    QString error;
-    if (!ReadWholeFile(Path, bytes, error)) {
-        FDialogs->ShowError(this,
-                            QStringLiteral("Cannot open file \"%1\".\n%2").arg(Shown(Path), error));
+    std::string error;
+    if (!ReadFileBytes(LocalPath(Path), bytes, error)) {
+        FDialogs->ShowError(this, QStringLiteral("Cannot open file \"%1\".\n%2")
+                                      .arg(Shown(Path), QString::fromStdString(error)));
         return false;
     }
     // A refused image is reported by the session and leaves everything as it was.
@@ -68,10 +73,10 @@ bool TForm1::SaveAs() {
 }
 
 bool TForm1::SaveTo(const QString& Path) {
-    QString error;
-    if (!WriteWholeFile(Path, FSession->Rom().Bytes(), error)) {
-        FDialogs->ShowError(this,
-                            QStringLiteral("Cannot save file \"%1\".\n%2").arg(Shown(Path), error));
+    std::string error;
+    if (!SaveFileAtomically(LocalPath(Path), FSession->Rom().Bytes(), error)) {
+        FDialogs->ShowError(this, QStringLiteral("Cannot save file \"%1\".\n%2")
+                                      .arg(Shown(Path), QString::fromStdString(error)));
         return false;
     }
     FSession->MarkSaved(Path.toStdString());

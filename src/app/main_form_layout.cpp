@@ -53,6 +53,7 @@ void TForm1::CreateControls() {
     CreateStatusBars();
     CreateMenus();
     CreateShortcuts();
+    CreateMoreMenu();
 }
 
 void TForm1::CreatePushButtons() {

@@ -28,6 +28,14 @@ TToolBar::TToolBar(QWidget* Parent) : QWidget(Parent) {
     tbShiftRight = AddButton("tbShiftRight", 254, "arrow_right", nullptr);
     for (QToolButton* button : FButtons)
         button->setEnabled(button == tbOpenFile);
+    // Not one of Buttons(): it is no command of its own and never disabled.
+    tbMore = AddButton("tbMore", 0, "menu", "More");
+    FButtons.pop_back();
+    tbMore->setPopupMode(QToolButton::InstantPopup);
+}
+
+void TToolBar::resizeEvent(QResizeEvent*) {
+    tbMore->move(width() - ButtonWidth - 4, ButtonTop);
 }
 
 void TToolBar::EnableAll() {

@@ -7,7 +7,8 @@
 class QToolButton;
 
 // The window's tool bar: icon-only buttons at fixed places, separated by 8-pixel gaps. Only
-// the Open button is enabled until a file has been opened.
+// the Open button is enabled until a file has been opened; the "More" button at the right end
+// always is.
 class TToolBar : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     QToolButton* tbShiftDown;
     QToolButton* tbShiftLeft;
     QToolButton* tbShiftRight;
+    // Everything beyond the original tool bar opens from this button's menu, at the right end.
+    QToolButton* tbMore;
 
     // Every button, left to right.
     const std::vector<QToolButton*>& Buttons() const { return FButtons; }
@@ -37,6 +40,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
 
 private:
     QToolButton* AddButton(const char* Name, int Left, const char* Icon, const char* ToolTip);

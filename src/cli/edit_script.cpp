@@ -60,11 +60,17 @@ std::string Usage(const TCommandSyntax& Syntax) {
     return text;
 }
 
+enum class TNumber { Valid, NotANumber, OutOfRange };
+
 // A decimal number: an optional minus sign and digits, nothing else.
-bool ParseNumber(const std::string& Text, int& Value) {
+TNumber ParseNumber(const std::string& Text, int& Value) {
     const char* end = Text.data() + Text.size();
     const auto [ptr, ec] = std::from_chars(Text.data(), end, Value);
-    return !Text.empty() && Text[0] != '+' && ec == std::errc() && ptr == end;
+    if (Text.empty() || Text[0] == '+' || ptr != end)
+        return TNumber::NotANumber;
+    if (ec == std::errc::result_out_of_range)
+        return TNumber::OutOfRange;
+    return ec == std::errc() ? TNumber::Valid : TNumber::NotANumber;
 }
 
 }  // namespace
@@ -97,9 +103,15 @@ bool ParseEditScript(std::istream& In, std::vector<TScriptCommand>& Commands_, s
         for (size_t i = 0; i < args.size(); ++i) {
             const TArgRange& range = syntax->Args[i];
             int value = 0;
-            if (!ParseNumber(args[i], value)) {
+            const TNumber number = ParseNumber(args[i], value);
+            if (number == TNumber::NotANumber) {
                 Error = "line " + std::to_string(line) + ": " + range.Name +
                         " must be a decimal number, not '" + args[i] + "'";
+                return false;
+            }
+            if (number == TNumber::OutOfRange) {
+                Error = "line " + std::to_string(line) + ": " + range.Name + " " + args[i] +
+                        " is out of range (-2147483648 to 2147483647)";
                 return false;
             }
             if (range.Low <= range.High && (value < range.Low || value > range.High)) {

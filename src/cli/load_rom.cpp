@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "cli/commands.h"
 #include "model/character_table.h"
 #include "model/rom_layout.h"
+#include "rom/file_io.h"
 
 std::string TerminalText(const std::string& Text) {
     std::string out;
@@ -16,11 +16,14 @@ std::string TerminalText(const std::string& Text) {
 }
 
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader) {
-    std::string error;
-    if (!Rom.LoadFromFile(FileName, &error)) {
-        std::fprintf(stderr, "polychar: %s\n", error.c_str());
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadFileBytes(FileName, bytes, reason, TReadSource::Stream)) {
+        std::fprintf(stderr, "polychar: Cannot open file \"%s\": %s\n", FileName.c_str(),
+                     reason.c_str());
         return 1;
     }
+    Rom.Assign(std::move(bytes));
     const TVersionCheck check = CheckRomVersion(Rom);
     HasCopierHeader = check.HasCopierHeader;
     switch (check.Result) {
@@ -37,14 +40,9 @@ int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHea
     return 1;
 }
 
-int ReadTableOfArgument(const std::vector<std::string>& Args, bool& HasCopierHeader,
-                        TCharacters& Characters) {
-    if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-')) {
-        std::fputs(UsageText, stderr);
-        return 2;
-    }
+int ReadTableOfFile(const std::string& FileName, bool& HasCopierHeader, TCharacters& Characters) {
     TBitStream rom;
-    if (const int status = LoadRomFile(Args[0], rom, HasCopierHeader); status != 0)
+    if (const int status = LoadRomFile(FileName, rom, HasCopierHeader); status != 0)
         return status;
     ReadCharacters(rom, HasCopierHeader, Characters);
     return 0;

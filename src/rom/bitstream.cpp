@@ -1,15 +1,12 @@
 #include "rom/bitstream.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <utility>
 
 #include "rom/crc32.h"
+#include "rom/file_io.h"
 
 TBitStream::TBitStream() {
     ClearUndoBuffer();
@@ -41,65 +38,23 @@ void TBitStream::WriteBuffer(const void* Source, int64_t Count) {
 }
 
 bool TBitStream::LoadFromFile(const std::string& FileName, std::string* Error) {
-    auto fail = [&](const std::string& reason) {
+    std::vector<uint8_t> bytes;
+    std::string reason;
+    if (!ReadFileBytes(FileName, bytes, reason)) {
         if (Error)
-            *Error = reason;
+            *Error = "Cannot open file \"" + FileName + "\": " + reason;
         return false;
-    };
-    std::error_code ec;
-    if (std::filesystem::is_directory(FileName, ec))
-        return fail("Cannot open file \"" + FileName + "\": " + std::strerror(EISDIR));
-    std::ifstream in(FileName, std::ios::binary | std::ios::ate);
-    if (!in)
-        return fail("Cannot open file \"" + FileName + "\": " + std::strerror(errno));
-    // One read of the whole file; a file that changes size meanwhile is read as it stands.
-    const std::streamoff size = in.tellg();
-    std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (in.bad() || size < 0)
-        return fail("Cannot read file \"" + FileName + "\": " + std::strerror(errno));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    }
     Assign(std::move(bytes));
     return true;
 }
 
 bool TBitStream::SaveToFile(const std::string& FileName, std::string* Error) const {
-    namespace fs = std::filesystem;
-    auto fail = [&](const std::string& reason) {
+    std::string reason;
+    if (!SaveFileAtomically(FileName, FData, reason)) {
         if (Error)
-            *Error = reason;
+            *Error = "Cannot write file \"" + FileName + "\": " + reason;
         return false;
-    };
-    if (FileName.empty())
-        return fail("No file name to save to");
-    // Replace what a link points to, not the link, and keep the file's permissions.
-    std::error_code ec;
-    fs::path target = FileName;
-    if (fs::is_symlink(target, ec))
-        target = fs::weakly_canonical(target, ec);
-    const auto oldStatus = fs::status(target, ec);
-    const fs::path temp = target.string() + ".polychar-tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return fail("Cannot create file \"" + FileName + "\": " + std::strerror(errno));
-        out.write(reinterpret_cast<const char*>(FData.data()),
-                  static_cast<std::streamsize>(FData.size()));
-        out.close();
-        if (!out) {
-            const std::string reason = std::strerror(errno);
-            fs::remove(temp, ec);
-            return fail("Cannot write file \"" + FileName + "\": " + reason);
-        }
-    }
-    if (fs::exists(oldStatus))
-        fs::permissions(temp, oldStatus.permissions(), ec);
-    fs::rename(temp, target, ec);
-    if (ec) {
-        const std::string reason = ec.message();
-        fs::remove(temp, ec);
-        return fail("Cannot write file \"" + FileName + "\": " + reason);
     }
     return true;
 }

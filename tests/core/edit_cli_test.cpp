@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"add-polygon 256 0\n", "X 256 is outside 0 to 255"},
         TErrorCase{"set-color 0 0 8\n", "COLOUR 8 is outside 0 to 7"},
         TErrorCase{"set-volume 0 0 4\n", "FLAG 4 is outside 0 to 3"},
-        TErrorCase{"move-vertex 0 99999999999 0\n", "DX must be a decimal number"},
+        TErrorCase{"move-vertex 0 99999999999 0\n", "DX 99999999999 is out of range"},
         // Indexes that name nothing in the current character, after applied commands.
         TErrorCase{"flip-x\nadd-point 1 0 5 5\n", "line 2: polygon 1 names nothing"},
         TErrorCase{"set-volume 0 4 1\n", "line 1: edge 4 names nothing"},

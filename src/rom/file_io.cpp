@@ -1,0 +1,301 @@
+#include "rom/file_io.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+std::string SystemReason(int Error) {
+    return std::strerror(Error);
+}
+
+// What a file that is not a regular one is, in words for a refusal.
+std::string KindOf(mode_t Mode) {
+    if (S_ISDIR(Mode))
+        return SystemReason(EISDIR);
+    if (S_ISFIFO(Mode))
+        return "It is a named pipe (FIFO), not a regular file";
+    if (S_ISCHR(Mode))
+        return "It is a character device, not a regular file";
+    if (S_ISBLK(Mode))
+        return "It is a block device, not a regular file";
+    if (S_ISSOCK(Mode))
+        return "It is a socket, not a regular file";
+    return "It is not a regular file";
+}
+
+std::string TooLarge(uint64_t Size, uint64_t Limit) {
+    return "It is " + std::to_string(Size) + " bytes, more than the " + std::to_string(Limit) +
+           " bytes any image can have";
+}
+
+// Closes a descriptor on every path out of a function.
+class TFd {
+public:
+    explicit TFd(int Fd) : FFd(Fd) {}
+    ~TFd() {
+        if (FFd >= 0)
+            ::close(FFd);
+    }
+    TFd(const TFd&) = delete;
+    TFd& operator=(const TFd&) = delete;
+    int Get() const { return FFd; }
+    int Release() {
+        const int fd = FFd;
+        FFd = -1;
+        return fd;
+    }
+
+private:
+    int FFd;
+};
+
+// Reads until the end, at most Limit bytes; growing only by what arrives.
+bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t Limit) {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(Fd, chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Reason = SystemReason(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (bytes.size() + static_cast<uint64_t>(got) > Limit) {
+            Reason =
+                "It holds more than the " + std::to_string(Limit) + " bytes any image can have";
+            return false;
+        }
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    Out = std::move(bytes);
+    return true;
+}
+
+// A regular file of known size: one allocation of that size, then reads until it is full or
+// the file ends early (a file that shrinks meanwhile is read as it stands).
+bool ReadRegular(int Fd, uint64_t Size, std::vector<uint8_t>& Out, std::string& Reason) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(Size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(Fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            Reason = SystemReason(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    bytes.resize(done);
+    Out = std::move(bytes);
+    return true;
+}
+
+bool WriteAll(int Fd, const uint8_t* Data, size_t Size, std::string& Reason) {
+    size_t done = 0;
+    while (done < Size) {
+        const ssize_t put = ::write(Fd, Data + done, Size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            Reason = SystemReason(errno);
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& Path) {
+    const auto slash = Path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : Path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& Path) {
+    const auto slash = Path.find_last_of('/');
+    return slash == std::string::npos ? Path : Path.substr(slash + 1);
+}
+
+// The permission bits a newly created file gets under the process's umask.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+void SyncFolder(const std::string& Folder) {
+    const int fd = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // best effort: the rename itself already happened
+        ::close(fd);
+    }
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::string& Reason,
+                   TReadSource Source, uint64_t Limit) {
+    const bool streams = Source == TReadSource::Stream;
+    int raw = -1;
+    if (streams && Path == "-") {
+        raw = ::dup(STDIN_FILENO);
+    } else {
+        if (Path.empty()) {
+            Reason = SystemReason(ENOENT);
+            return false;
+        }
+        // Non-blocking, so that a FIFO with no writer cannot hang the open.
+        raw = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    }
+    if (raw < 0) {
+        const int error = errno;
+        // A socket cannot be opened at all; say what it is rather than "No such device".
+        struct stat st {};
+        Reason = error == ENXIO && ::stat(Path.c_str(), &st) == 0 ? KindOf(st.st_mode)
+                                                                  : SystemReason(error);
+        return false;
+    }
+    TFd fd(raw);
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0) {
+        Reason = SystemReason(errno);
+        return false;
+    }
+    if (S_ISREG(st.st_mode)) {
+        if (static_cast<uint64_t>(st.st_size) > Limit) {
+            Reason = TooLarge(static_cast<uint64_t>(st.st_size), Limit);
+            return false;
+        }
+        return ReadRegular(fd.Get(), static_cast<uint64_t>(st.st_size), Bytes, Reason);
+    }
+    // Standard input is whatever the shell connected (a pipe, a terminal, /dev/null); the cap
+    // still bounds it. A named path must be a regular file or, for polychar, a pipe.
+    const bool standardInput = streams && Path == "-";
+    if (S_ISDIR(st.st_mode) || !(S_ISFIFO(st.st_mode) ? streams : standardInput)) {
+        Reason = KindOf(st.st_mode);
+        return false;
+    }
+    // A pipe: now that it is known to be one, wait for its writer as a pipe reader should.
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        Reason = SystemReason(errno);
+        return false;
+    }
+    return ReadStream(fd.Get(), Bytes, Reason, Limit);
+}
+
+bool ResolveSaveTarget(const std::string& Path, std::string& Target, std::string& Reason) {
+    if (Path.empty()) {
+        Reason = "No file name to save to";
+        return false;
+    }
+    std::string current = Path;
+    // Follow the chain link by link so that a link to a file not yet there still names it.
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0) {
+            if (errno == ENOENT) {
+                // A new file: its folder must be reachable, which the save itself reports.
+                Target = current;
+                return true;
+            }
+            Reason = SystemReason(errno);
+            return false;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            Target = current;
+            return true;
+        }
+        if (hops >= 40) {
+            Reason = SystemReason(ELOOP);
+            return false;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(current.c_str(), link.data(), link.size());
+        if (n < 0) {
+            Reason = SystemReason(errno);
+            return false;
+        }
+        link.resize(static_cast<size_t>(n));
+        current = (!link.empty() && link[0] == '/') ? link : FolderOf(current) + "/" + link;
+    }
+}
+
+bool SaveFileAtomically(const std::string& Path, const uint8_t* Data, size_t Size,
+                        std::string& Reason) {
+    std::string target;
+    if (!ResolveSaveTarget(Path, target, Reason))
+        return false;
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (!exists && errno != ENOENT) {
+        Reason = SystemReason(errno);
+        return false;
+    }
+    if (exists) {
+        if (!S_ISREG(old.st_mode)) {
+            Reason = KindOf(old.st_mode);
+            return false;
+        }
+        // Effective ids: the check the kernel would make if the file were opened for writing.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            Reason = errno == EACCES || errno == EROFS ? "The file is not writable"
+                                                       : SystemReason(errno);
+            return false;
+        }
+    }
+
+    const std::string folder = FolderOf(target);
+    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
+    // mkstemp creates the name exclusively (O_CREAT | O_EXCL), so no planted file or link at
+    // that name can be followed or reused.
+    const int raw = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (raw < 0) {
+        Reason = "Cannot create a temporary file in \"" + folder + "\": " + SystemReason(errno);
+        return false;
+    }
+    TFd fd(raw);
+    auto discard = [&](const std::string& Why) {
+        ::unlink(temp.c_str());
+        Reason = Why;
+        return false;
+    };
+    if (!WriteAll(fd.Get(), Data, Size, Reason))
+        return discard(Reason);
+    const mode_t mode = exists ? (old.st_mode & 07777) : NewFileMode();
+    if (::fchmod(fd.Get(), mode) != 0)
+        return discard(SystemReason(errno));
+    if (exists && (old.st_uid != ::geteuid() || old.st_gid != ::getegid())) {
+        // Keep the owner where allowed (root), else at least the group; neither is an error.
+        if (::fchown(fd.Get(), old.st_uid, old.st_gid) != 0)
+            if (::fchown(fd.Get(), static_cast<uid_t>(-1), old.st_gid) != 0)
+                errno = 0;
+        // chown clears set-id bits; put the old mode back where that is still allowed.
+        if (::fchmod(fd.Get(), mode) != 0)
+            errno = 0;
+    }
+    if (::fsync(fd.Get()) != 0)
+        return discard(SystemReason(errno));
+    if (::close(fd.Release()) != 0)
+        return discard(SystemReason(errno));
+    if (::rename(temp.c_str(), target.c_str()) != 0)
+        return discard(SystemReason(errno));
+    SyncFolder(folder);
+    return true;
+}
