@@ -43,10 +43,13 @@ struct TEditFixture {
     }
 };
 
-// Pausing the timer costs more than a microsecond on this kind of machine, so commands run in
-// batches (one iteration is one command); the undo of the batch, outside the timing, puts the
-// image back, so every batch edits the same character and the history stays short.
+// Pausing the timer costs more than a microsecond on this kind of machine (a part of which the
+// timing counts), so commands run in batches (one iteration is one command); the undo of the
+// batch, outside the timing, puts the image back, so every batch edits the same character and
+// the history stays short. Commands that can repeat on the character run in long batches;
+// those the character limits (vertices to delete, polygons to add) in batches of 8 or fewer.
 constexpr int Batch = 8;
+constexpr int LongBatch = 32;
 
 using TStep = std::function<bool(TEditingSession&, int)>;
 
@@ -72,9 +75,10 @@ void RunCommand(benchmark::State& State, const TStep& Command, int Size = Batch)
 
 using TCommand = bool (TEditingSession::*)();
 
-void RegisterCommand(const char* Name, TCommand Command) {
-    benchmark::RegisterBenchmark(Name, [Command](benchmark::State& State) {
-        RunCommand(State, [Command](TEditingSession& S, int) { return (S.*Command)(); });
+void RegisterCommand(const char* Name, TCommand Command, int Size = LongBatch) {
+    benchmark::RegisterBenchmark(Name, [Command, Size](benchmark::State& State) {
+        RunCommand(
+            State, [Command](TEditingSession& S, int) { return (S.*Command)(); }, Size);
     });
 }
 
@@ -90,8 +94,9 @@ void RegisterCommands() {
     RegisterCommand("Command/ShiftDown", &TEditingSession::btnShiftDownClick);
     RegisterCommand("Command/ShiftLeft", &TEditingSession::btnShiftLeftClick);
     RegisterCommand("Command/ShiftRight", &TEditingSession::btnShiftRightClick);
-    // Splits edge 1 of polygon 0 again and again: each new vertex is one more, record +4.
-    RegisterCommand("Command/AddNewPoint", &TEditingSession::AddNewPointClick);
+    // Splits edge 1 of polygon 0 again and again: each new vertex is one more, record +4 (up to
+    // vertex 126 of the 127 a corner can name).
+    RegisterCommand("Command/AddNewPoint", &TEditingSession::AddNewPointClick, 16);
     // Polygons 5 to 10: six fit.
     RegisterStep(
         "Command/AddNewPolygon",
@@ -104,40 +109,47 @@ void RegisterCommands() {
         S.Editor.SelectedVertex = LargeVertexCount - 1 - J;  // unused vertices, last first
         return S.DeletePoint();
     });
-    RegisterStep("Command/Deattach", [](TEditingSession& S, int J) {
-        S.Editor.SelectedVertex = 1 + J;  // vertices of polygon 0
-        return S.DeattachPolygon(0);
-    });
+    RegisterStep(
+        "Command/Deattach",
+        [](TEditingSession& S, int J) {
+            S.Editor.SelectedVertex = 1 + J;  // vertices of polygon 0, which keeps 9 corners
+            return S.DeattachPolygon(0);
+        },
+        16);
     RegisterCommand("Command/Add3DVolume", &TEditingSession::Add3DVolume1Click);
-    RegisterStep("Command/VolumeColor",
-                 [](TEditingSession& S, int J) { return S.VolumeColor11Click(1 + J % 5); });
-    RegisterStep("Command/MoveVertex",
-                 [](TEditingSession& S, int J) { return S.MoveVertex(1 + J, 3, -2); });
-    RegisterStep("Command/MoveEdge",
-                 [](TEditingSession& S, int J) { return S.MoveEdge(0, 1 + J, -2, 3); });
+    RegisterStep(
+        "Command/VolumeColor",
+        [](TEditingSession& S, int J) { return S.VolumeColor11Click(1 + J % 5); }, LongBatch);
+    RegisterStep(
+        "Command/MoveVertex", [](TEditingSession& S, int J) { return S.MoveVertex(1 + J, 3, -2); },
+        LongBatch);
+    RegisterStep(
+        "Command/MoveEdge",
+        [](TEditingSession& S, int J) { return S.MoveEdge(0, 1 + J % (LargeCorners - 1), -2, 3); },
+        LongBatch);
 }
 
-// Undo of an edit, and Redo back; each with ReadCharacters and the re-show. Batches as above,
+// Undo of an edit, and Redo back; each with the re-read and the re-show. Long batches as above,
 // the other direction outside the timing.
 void UndoRedo(benchmark::State& State, bool TimeUndo) {
     TEditFixture f;
-    for (int j = 0; j < Batch; ++j)
+    for (int j = 0; j < LongBatch; ++j)
         f.Session.btnShiftRightClick();
-    for (int j = 0; j < Batch; ++j)
+    for (int j = 0; j < LongBatch; ++j)
         f.Session.tbUndoClick();
-    for (int j = 0; j < Batch; ++j)
+    for (int j = 0; j < LongBatch; ++j)
         f.Session.tbRedoClick();  // the history holds every state
     const std::vector<uint8_t> edited = f.Session.Rom().Bytes();
-    while (State.KeepRunningBatch(Batch)) {
+    while (State.KeepRunningBatch(LongBatch)) {
         if (!TimeUndo)
             State.PauseTiming();
-        for (int j = 0; j < Batch; ++j)
+        for (int j = 0; j < LongBatch; ++j)
             f.Session.tbUndoClick();
         if (TimeUndo)
             State.PauseTiming();
         else
             State.ResumeTiming();
-        for (int j = 0; j < Batch; ++j)
+        for (int j = 0; j < LongBatch; ++j)
             f.Session.tbRedoClick();
         if (TimeUndo)
             State.ResumeTiming();
@@ -218,7 +230,7 @@ int main(int argc, char** argv) {
           "Command/ShiftLeft", "Command/ShiftRight", "Command/AddNewPoint", "Command/AddNewPolygon",
           "Command/DeletePoint", "Command/Deattach", "Command/Add3DVolume", "Command/VolumeColor",
           "Command/MoveVertex", "Command/MoveEdge", "History/Undo", "History/Redo"})
-        goals.push_back({name, "Baseline/CopyRegion", 30});
+        goals.push_back({name, "Baseline/CopyRegion", 10});
     return RunBenchmarksWithSummary(argc, argv, goals,
                                     {{"Memory/HistoryEntry", "bytes_per_entry", 3000},
                                      {"Memory/OtherGrowth", "growth_bytes", 4096}});

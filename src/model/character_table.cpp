@@ -42,36 +42,36 @@ private:
     int64_t FPos = 0;
 };
 
-void ReadTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
+void ReadPointerTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
     In.Seek(PointerTableOffset(HasCopierHeader));
     for (auto& c : Characters) {
         const uint8_t lo = In.Get();
         const uint8_t hi = In.Get();
         c.Address = PointerToAddress(static_cast<uint16_t>(lo | hi << 8), HasCopierHeader);
     }
-    for (int i = 0; i < CharacterCount; ++i) {
-        TCharacter& c = Characters[static_cast<size_t>(i)];
-        In.Seek(c.Address);
-        c.PointsCount = In.Get();
-        c.Points.resize(c.PointsCount);
-        static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");
-        In.GetBlock(c.Points.data(), 2u * c.PointsCount);
-        c.PolygonsCount = In.Get();
-        c.Polygons.resize(c.PolygonsCount);  // keeps the names of polygons that exist
-        for (int k = 0; k < c.PolygonsCount; ++k) {
-            TPolygon& g = c.Polygons[static_cast<size_t>(k)];
-            g.CharacterIndex = i;
-            g.PolygonIndex = k;
-            g.PointsCount = In.Get();
-            g.Points.resize(g.PointsCount);
-            In.GetBlock(g.Points.data(), g.PointsCount);
-            g.Parameters.resize(g.PointsCount);
-            In.GetBlock(g.Parameters.data(), g.PointsCount);
-        }
-        In.GetBlock(c.Unk1.data(), c.Unk1.size());
-        c.PolygonsNumbers.resize(c.PolygonsCount);
-        In.GetBlock(c.PolygonsNumbers.data(), 8u * c.PolygonsCount);
+}
+
+void ReadRecord(TByteReader& In, int Index, TCharacter& c) {
+    In.Seek(c.Address);
+    c.PointsCount = In.Get();
+    c.Points.resize(c.PointsCount);
+    static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");
+    In.GetBlock(c.Points.data(), 2u * c.PointsCount);
+    c.PolygonsCount = In.Get();
+    c.Polygons.resize(c.PolygonsCount);  // keeps the names of polygons that exist
+    for (int k = 0; k < c.PolygonsCount; ++k) {
+        TPolygon& g = c.Polygons[static_cast<size_t>(k)];
+        g.CharacterIndex = Index;
+        g.PolygonIndex = k;
+        g.PointsCount = In.Get();
+        g.Points.resize(g.PointsCount);
+        In.GetBlock(g.Points.data(), g.PointsCount);
+        g.Parameters.resize(g.PointsCount);
+        In.GetBlock(g.Parameters.data(), g.PointsCount);
     }
+    In.GetBlock(c.Unk1.data(), c.Unk1.size());
+    c.PolygonsNumbers.resize(c.PolygonsCount);
+    In.GetBlock(c.PolygonsNumbers.data(), 8u * c.PolygonsCount);
 }
 
 void AppendPointerTable(std::vector<uint8_t>& Out, bool HasCopierHeader,
@@ -94,7 +94,32 @@ std::string Hex(int64_t Value) {
 void ReadCharacters(const uint8_t* Image, int64_t ImageSize, bool HasCopierHeader,
                     TCharacters& Characters) {
     TByteReader in(Image, 0, ImageSize);
-    ReadTable(in, HasCopierHeader, Characters);
+    ReadPointerTable(in, HasCopierHeader, Characters);
+    for (int i = 0; i < CharacterCount; ++i)
+        ReadRecord(in, i, Characters[static_cast<size_t>(i)]);
+}
+
+void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character) {
+    TByteReader in(Rom.Data(), 0, Rom.Size());
+    ReadRecord(in, Index, Character);
+}
+
+void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters,
+                           TTableLayout& Layout, TByteRange Changed) {
+    TByteReader in(Rom.Data(), 0, Rom.Size());
+    ReadPointerTable(in, HasCopierHeader, Characters);
+    for (int i = 0; i < CharacterCount; ++i) {
+        const auto k = static_cast<size_t>(i);
+        TCharacter& c = Characters[k];
+        const int64_t start = Layout.Address[k];
+        const int64_t end = start + Layout.Size[k];
+        // A record whose address and bytes are as they were reads as it did.
+        if (c.Address == start && (end <= Changed.First || start >= Changed.End))
+            continue;
+        ReadRecord(in, i, c);
+        Layout.Address[k] = c.Address;
+        Layout.Size[k] = c.Size();
+    }
 }
 
 void ReadCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters) {
@@ -123,27 +148,46 @@ void RelocateCharacters(TCharacters& Characters, int Current, int32_t Delta) {
             c.Address += Delta;
 }
 
-std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,
-                                        const TCharacters& Characters,
-                                        std::vector<uint8_t>& Region) {
-    const int64_t regionStart = PointerTableOffset(HasCopierHeader);
-    const int64_t recordsStart = regionStart + RomLayout::PointerTableSize;
-    const int64_t regionEnd = std::min<int64_t>(CharacterRegionEnd(HasCopierHeader), Rom.Size());
+std::optional<std::string> CheckRecordPlaces(int64_t ImageSize, bool HasCopierHeader,
+                                             const TTableLayout& Layout) {
+    const int64_t recordsStart = PointerTableOffset(HasCopierHeader) + RomLayout::PointerTableSize;
+    const int64_t regionEnd = std::min<int64_t>(CharacterRegionEnd(HasCopierHeader), ImageSize);
     if (regionEnd <= recordsStart)
-        return "Edit refused: the image ends before the character bank (" + Hex(Rom.Size()) +
+        return "Edit refused: the image ends before the character bank (" + Hex(ImageSize) +
                " bytes).";
-
-    std::array<int64_t, CharacterCount> ends{};
     for (int i = 0; i < CharacterCount; ++i) {
-        const TCharacter& c = Characters[static_cast<size_t>(i)];
-        const int64_t end = int64_t{c.Address} + c.Size();
-        ends[static_cast<size_t>(i)] = end;
-        if (c.Address < recordsStart || end > regionEnd)
+        const int64_t address = Layout.Address[static_cast<size_t>(i)];
+        const int64_t end = address + Layout.Size[static_cast<size_t>(i)];
+        if (address < recordsStart || end > regionEnd)
             return "Edit refused: character " + std::to_string(i) + " would occupy " +
-                   Hex(c.Address) + " to " + Hex(end - 1) +
+                   Hex(address) + " to " + Hex(end - 1) +
                    ", outside the character bank's record area (" + Hex(recordsStart) + " to " +
                    Hex(regionEnd - 1) + ").";
     }
+    return std::nullopt;
+}
+
+TTableLayout LayoutOf(const TCharacters& Characters) {
+    TTableLayout layout;
+    for (int i = 0; i < CharacterCount; ++i) {
+        layout.Address[static_cast<size_t>(i)] = Characters[static_cast<size_t>(i)].Address;
+        layout.Size[static_cast<size_t>(i)] = Characters[static_cast<size_t>(i)].Size();
+    }
+    return layout;
+}
+
+std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,
+                                        const TCharacters& Characters,
+                                        std::vector<uint8_t>& Region) {
+    const TTableLayout layout = LayoutOf(Characters);
+    if (auto why = CheckRecordPlaces(Rom.Size(), HasCopierHeader, layout))
+        return why;
+    const int64_t regionStart = PointerTableOffset(HasCopierHeader);
+    const int64_t regionEnd = std::min<int64_t>(CharacterRegionEnd(HasCopierHeader), Rom.Size());
+    std::array<int64_t, CharacterCount> ends{};
+    for (int i = 0; i < CharacterCount; ++i)
+        ends[static_cast<size_t>(i)] =
+            int64_t{layout.Address[static_cast<size_t>(i)]} + layout.Size[static_cast<size_t>(i)];
 
     // The region as the write-back leaves it: the image's bytes, then the pointer table and
     // every record laid in, in table order.

@@ -1,13 +1,21 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "model/character.h"
+#include "rom/bitstream.h"
 
-class TBitStream;
+// Where the records lie: each one's address and length.
+struct TTableLayout {
+    std::array<int32_t, CharacterCount> Address{};
+    std::array<int32_t, CharacterCount> Size{};
+    bool operator==(const TTableLayout&) const = default;
+};
+TTableLayout LayoutOf(const TCharacters& Characters);
 
 // Decodes all 26 characters from the image. Reads never leave the buffer: a pointer or count
 // that runs past the image's end leaves the fields that were not read at 0.
@@ -16,12 +24,26 @@ void ReadCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Ch
 void ReadCharacters(const uint8_t* Image, int64_t ImageSize, bool HasCopierHeader,
                     TCharacters& Characters);
 
+// Re-reads record Index at its Address, as ReadCharacters reads it.
+void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character);
+// After the image's bytes in Changed were replaced, gives Characters what ReadCharacters would
+// give, reading only the pointer table and the records whose address changed or whose bytes
+// lie in Changed. Characters must be what ReadCharacters gave before the change, and Layout
+// their layout, which is kept up to date.
+void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters,
+                           TTableLayout& Layout, TByteRange Changed);
+
 // Encodes the pointer table and all 26 records into the image at their addresses, in table
 // order (a later record prevails where records overlap).
 void WriteCharacters(TBitStream& Rom, bool HasCopierHeader, const TCharacters& Characters);
 
 // Moves every character stored behind Current (strictly higher address) by Delta bytes.
 void RelocateCharacters(TCharacters& Characters, int Current, int32_t Delta);
+
+// Why records laid out as Layout cannot be written back into an image of ImageSize bytes (it
+// ends before the bank, or a record lies outside the bank's record area), or nothing.
+std::optional<std::string> CheckRecordPlaces(int64_t ImageSize, bool HasCopierHeader,
+                                             const TTableLayout& Layout);
 
 // Why writing the table back would be unsound, or nothing when it is safe: a record outside
 // the bank's record area (behind the pointer table, before the end of bank $08) or records

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/character_table.h"
+#include "model/record_write_back.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
 
@@ -38,7 +39,7 @@ bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& F
     FHasImage = true;
     FRomFileName = FileName;
     FCurrentCharacter = 0;
-    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    ReadWholeTable();
     ShowCharacter(FCurrentCharacter);
     FRom.ClearUndoBuffer();
     FHistory.Reset();
@@ -59,9 +60,9 @@ void TEditingSession::MarkSaved(const std::string& FileName) {
 
 void TEditingSession::ShowCharacter(int N) {
     const TCharacter& c = FCharacters[static_cast<size_t>(N)];
-    FMarkers.clear();
-    for (const TShortPoint& p : c.Points)
-        FMarkers.push_back({p.X + 128, p.Y + 128});
+    FMarkers.resize(c.Points.size());
+    for (size_t k = 0; k < c.Points.size(); ++k)
+        FMarkers[k] = {c.Points[k].X + 128, c.Points[k].Y + 128};
     FView.ShowCharacter(N);
 }
 
@@ -78,12 +79,20 @@ void TEditingSession::TakeSnapshot() {
 }
 
 void TEditingSession::WriteBack() {
-    // An edit that was just checked has its region encoded already: one copy puts it in.
-    if (FRegionPending)
-        WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
-    else
-        WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+    // An edit that was just checked has its region encoded already (one copy puts it in), or
+    // changed one record, which alone is encoded.
+    if (FEditedRecord >= 0) {
+        WriteEditedRecord(FRom, FHasCopierHeader, FEditLayout, FCharacters, FEditedRecord);
+    } else {
+        if (FRegionPending)
+            WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
+        else
+            WriteCharacters(FRom, FHasCopierHeader, FCharacters);
+        FLayout = LayoutOf(FCharacters);
+    }
     FRegionPending = false;
+    FEditedRecord = -1;
+    FUnwritten = NoneUnwritten;
 }
 
 void TEditingSession::NextClick() {
@@ -105,10 +114,24 @@ void TEditingSession::SetCurrentCharacter(int N) {
     ShowCharacter(FCurrentCharacter);
 }
 
+void TEditingSession::ReadWholeTable() {
+    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    FLayout = LayoutOf(FCharacters);
+    FUnwritten = NoneUnwritten;
+}
+
+void TEditingSession::ReadTableAfterStep() {
+    // While the image holds the table, only what the step changed needs reading.
+    if (FUnwritten == NoneUnwritten && !FRewriteWholeTable)
+        ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, FRom.LastStepChange());
+    else
+        ReadWholeTable();
+}
+
 void TEditingSession::tbUndoClick() {
     if (FHasImage) {
         FRom.Undo();
-        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+        ReadTableAfterStep();
     }
     ShowCharacter(FCurrentCharacter);
 }
@@ -116,7 +139,7 @@ void TEditingSession::tbUndoClick() {
 void TEditingSession::tbRedoClick() {
     if (FHasImage) {
         FRom.Redo();
-        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+        ReadTableAfterStep();
     }
     ShowCharacter(FCurrentCharacter);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/character.h"
+#include "model/character_table.h"
 #include "model/editor_types.h"
 #include "model/history_labels.h"
 #include "rom/bitstream.h"
@@ -100,6 +101,11 @@ public:
     TEdgeMenuState& EdgeMenu() { return FEdgeMenu; }
     const TEdgeMenuState& EdgeMenu() const { return FEdgeMenu; }
 
+    // On: every edit encodes the whole table and every history step re-reads it, the long way
+    // the usual one (re-encode the edited record, re-read the records a step changed) is tested
+    // against; both leave the same bytes and the same table.
+    void SetRewriteWholeTable(bool On) { FRewriteWholeTable = On; }
+
     // --- State -----------------------------------------------------------------------------
     TBitStream& Rom() { return FRom; }
     const TBitStream& Rom() const { return FRom; }
@@ -134,9 +140,22 @@ private:
     // snapshot, OnCommit, Notice (a message the command still ends with), then Finish.
     bool RunEdit(const std::function<void(TCharacter&)>& Change, TFinish Finish,
                  const std::function<void()>& OnCommit = {}, const char* Notice = nullptr);
+    // RunEdit with the whole table encoded and checked (records that overlap, a table the
+    // image does not hold).
+    bool RunEditOnWholeTable(const std::function<void(TCharacter&)>& Change, TFinish Finish,
+                             const std::function<void()>& OnCommit, const char* Notice);
+    void FinishEdit(TFinish Finish, const std::function<void()>& OnCommit, const char* Notice);
+    // Whether the current record's write-back can be its own encoding (see
+    // record_write_back.h).
+    bool CanWriteCurrentRecordOnly() const;
+    void ReadWholeTable();
+    // A drag changed character N in the table only.
+    void MarkUnwritten(int N);
+    void ReadTableAfterStep();
     // Ends a drag: snapshot, write-back, redraw; false when the write-back was refused.
     bool EndDrag();
-    bool Transform(bool OnX, const std::function<int8_t(int8_t)>& Map);
+    template <int8_t (*Map)(int8_t)>
+    bool Transform(bool OnX);
     bool EdgeExists(int Polygon, int Edge) const;
     void PickPolygon(int X, int Y);
     TPoint32 VertexOfMarker(int Marker) const;
@@ -154,6 +173,17 @@ private:
     // CharacterRegion as the checked edit leaves it, until WriteBack puts it into the image.
     std::vector<uint8_t> FPendingRegion;
     bool FRegionPending = false;
+    // Where the records of Characters lie, kept with them (drags change neither).
+    TTableLayout FLayout;
+    // The layout before the checked edit, whose current record WriteBack encodes on its own.
+    TTableLayout FEditLayout;
+    int FEditedRecord = -1;
+    // The character whose record in the table differs from the image (a drag in progress), or
+    // NoneUnwritten, or SeveralUnwritten; otherwise the image holds the table exactly.
+    static constexpr int NoneUnwritten = -1;
+    static constexpr int SeveralUnwritten = -2;
+    int FUnwritten = NoneUnwritten;
+    bool FRewriteWholeTable = false;
     std::vector<TPoint32> FMarkers;
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;

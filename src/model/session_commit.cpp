@@ -1,8 +1,10 @@
 #include <array>
+#include <cassert>
 #include <utility>
 
 #include "model/character_table.h"
 #include "model/editing_session.h"
+#include "model/record_write_back.h"
 #include "model/session_view.h"
 
 namespace {
@@ -21,8 +23,61 @@ void CopyRecord(const TCharacter& Source, TCharacter& Target, int TargetIndex) {
 
 }  // namespace
 
+bool TEditingSession::CanWriteCurrentRecordOnly() const {
+    assert(FLayout == LayoutOf(FCharacters));
+    return !FRewriteWholeTable &&
+           RecordWriteBackFits(FLayout, FCurrentCharacter, FHasCopierHeader, FRom.Size());
+}
+
+void TEditingSession::MarkUnwritten(int N) {
+    FUnwritten = FUnwritten == NoneUnwritten || FUnwritten == N ? N : SeveralUnwritten;
+}
+
 bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TFinish Finish,
                               const std::function<void()>& OnCommit, const char* Notice) {
+    if (FUnwritten != NoneUnwritten || !CanWriteCurrentRecordOnly())
+        return RunEditOnWholeTable(Change, Finish, OnCommit, Notice);
+
+    // The image holds the table, so the records the edit touches can be read back from it if
+    // the write-back is refused; nothing needs copying first.
+    TCharacter& c = C();
+    const int32_t address = c.Address;
+    Change(c);
+    TTableLayout after = FLayout;
+    const int32_t size = c.Size();
+    const int32_t delta = size - FLayout.Size[static_cast<size_t>(FCurrentCharacter)];
+    for (int k = 0; k < CharacterCount; ++k) {
+        const auto i = static_cast<size_t>(k);
+        if (FLayout.Address[i] > address) {
+            after.Address[i] += delta;
+            FCharacters[i].Address = after.Address[i];
+        } else if (FLayout.Address[i] == address) {
+            after.Size[i] = size;
+            if (k != FCurrentCharacter)
+                CopyRecord(c, FCharacters[i], k);
+        }
+    }
+
+    if (auto why = CheckRecordPlaces(FRom.Size(), FHasCopierHeader, after)) {
+        for (int k = 0; k < CharacterCount; ++k) {
+            TCharacter& record = FCharacters[static_cast<size_t>(k)];
+            record.Address = FLayout.Address[static_cast<size_t>(k)];
+            if (record.Address == address)
+                ReadCharacter(FRom, k, record);
+        }
+        FView.ShowMessage(*why);
+        return false;
+    }
+    FEditedRecord = FCurrentCharacter;
+    FEditLayout = FLayout;
+    FLayout = after;
+    FinishEdit(Finish, OnCommit, Notice);
+    return true;
+}
+
+bool TEditingSession::RunEditOnWholeTable(const std::function<void(TCharacter&)>& Change,
+                                          TFinish Finish, const std::function<void()>& OnCommit,
+                                          const char* Notice) {
     TCharacter& c = C();
     const int32_t address = c.Address;
 
@@ -53,10 +108,15 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
         FView.ShowMessage(*why);
         return false;
     }
+    FRegionPending = true;
+    FinishEdit(Finish, OnCommit, Notice);
+    return true;
+}
 
+void TEditingSession::FinishEdit(TFinish Finish, const std::function<void()>& OnCommit,
+                                 const char* Notice) {
     // The image still holds the state before the change, so this snapshot is the one the
     // command would have taken first.
-    FRegionPending = true;
     TakeSnapshot();
     if (OnCommit)
         OnCommit();
@@ -80,7 +140,6 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
             WriteBack();
             break;
     }
-    return true;
 }
 
 bool TEditingSession::EndDrag() {
@@ -93,14 +152,21 @@ bool TEditingSession::EndDrag() {
         if (k != FCurrentCharacter && other.Address == c.Address)
             CopyRecord(c, other, k);
     }
-    if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
+    // A drag keeps the record's length, so when it changed nothing but the current record,
+    // that record is all there is to write.
+    const bool onlyCurrent = FUnwritten == NoneUnwritten || FUnwritten == FCurrentCharacter;
+    if (onlyCurrent && CanWriteCurrentRecordOnly()) {
+        FEditedRecord = FCurrentCharacter;
+        FEditLayout = FLayout;
+    } else if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
         // The image still holds the table as it was before the drag.
-        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+        ReadWholeTable();
         ShowCharacter(FCurrentCharacter);
         FView.ShowMessage(*why);
         return false;
+    } else {
+        FRegionPending = true;
     }
-    FRegionPending = true;
     TakeSnapshot();
     WriteBack();
     DrawCharacter(FCurrentCharacter);

@@ -106,6 +106,7 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
             TShortPoint& p = c.Points[static_cast<size_t>(v)];
             p.X = Wrap(p.X + X);
             p.Y = Wrap(p.Y + Y);
+            MarkUnwritten(FCurrentCharacter);
             DrawCharacter(FCurrentCharacter);
         }
     } else if (Target.IsMarker()) {
@@ -138,6 +139,7 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
         }
         Editor.LastMouseX = X;
         Editor.LastMouseY = Y;
+        MarkUnwritten(FCurrentCharacter);
         DrawCharacter(FCurrentCharacter);
     }
     FLastCoordinates = shown;
@@ -184,6 +186,7 @@ bool TEditingSession::KeyDown(TArrowKey Key) {
     }
     const TPoint32 shown = VertexOfMarker(v);
     c.Points[static_cast<size_t>(v)] = {static_cast<int8_t>(shown.X), static_cast<int8_t>(shown.Y)};
+    MarkUnwritten(FCurrentCharacter);
     DrawCharacter(FCurrentCharacter);
     FLastCoordinates = shown;
     return true;

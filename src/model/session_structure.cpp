@@ -91,6 +91,8 @@ bool TEditingSession::AddNewPolygon() {
             const size_t m = c.Polygons.size() - 1;
             TPolygon& p = c.Polygons[m];
             p.Name = PolygonName(static_cast<int>(m));
+            p.CharacterIndex = FCurrentCharacter;  // as the reader names it
+            p.PolygonIndex = static_cast<int32_t>(m);
             p.PointsCount = 3;
             const int count = c.PointsCount;
             p.Points = {static_cast<uint8_t>((count - 3) * 2),

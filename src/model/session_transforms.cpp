@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "model/edge_parameters.h"
@@ -5,26 +6,6 @@
 
 // The six whole-character transforms and the edge parameter commands. None of them changes the
 // record's length; all redraw without rebuilding the markers.
-
-bool TEditingSession::Transform(bool OnX, const std::function<int8_t(int8_t)>& Map) {
-    if (!FHasImage)
-        return true;
-    return RunEdit(
-        [&](TCharacter& c) {
-            for (TShortPoint& p : c.Points)
-                (OnX ? p.X : p.Y) = Map(OnX ? p.X : p.Y);
-        },
-        TFinish::WriteThenDraw,
-        [&] {
-            const TCharacter& c = C();
-            for (size_t i = 0; i < c.Points.size() && i < FMarkers.size(); ++i) {
-                if (OnX)
-                    FMarkers[i].X = c.Points[i].X + 128;
-                else
-                    FMarkers[i].Y = c.Points[i].Y + 128;
-            }
-        });
-}
 
 namespace {
 // 8-bit arithmetic: results wrap around, and the flips complement the bits.
@@ -39,29 +20,56 @@ int8_t Increment(int8_t V) {
 }
 }  // namespace
 
+template <int8_t (*Map)(int8_t)>
+bool TEditingSession::Transform(bool OnX) {
+    if (!FHasImage)
+        return true;
+    return RunEdit(
+        [&](TCharacter& c) {
+            // Map is a template argument, so each transform's loop is one inlined pass.
+            if (OnX)
+                for (TShortPoint& p : c.Points)
+                    p.X = Map(p.X);
+            else
+                for (TShortPoint& p : c.Points)
+                    p.Y = Map(p.Y);
+        },
+        TFinish::WriteThenDraw,
+        [&] {
+            const TCharacter& c = C();
+            const size_t n = std::min(c.Points.size(), FMarkers.size());
+            if (OnX)
+                for (size_t i = 0; i < n; ++i)
+                    FMarkers[i].X = c.Points[i].X + 128;
+            else
+                for (size_t i = 0; i < n; ++i)
+                    FMarkers[i].Y = c.Points[i].Y + 128;
+        });
+}
+
 bool TEditingSession::btnFlipByXClick() {
     NameNextEntry("Flip By X");
-    return Transform(true, Complement);
+    return Transform<Complement>(true);
 }
 bool TEditingSession::btnFlipByYClick() {
     NameNextEntry("Flip By Y");
-    return Transform(false, Complement);
+    return Transform<Complement>(false);
 }
 bool TEditingSession::btnShiftUpClick() {
     NameNextEntry("Shift Up");
-    return Transform(false, Decrement);
+    return Transform<Decrement>(false);
 }
 bool TEditingSession::btnShiftDownClick() {
     NameNextEntry("Shift Down");
-    return Transform(false, Increment);
+    return Transform<Increment>(false);
 }
 bool TEditingSession::btnShiftLeftClick() {
     NameNextEntry("Shift Left");
-    return Transform(true, Decrement);
+    return Transform<Decrement>(true);
 }
 bool TEditingSession::btnShiftRightClick() {
     NameNextEntry("Shift Right");
-    return Transform(true, Increment);
+    return Transform<Increment>(true);
 }
 
 bool TEditingSession::EdgeExists(int Polygon, int Edge) const {

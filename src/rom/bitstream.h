@@ -7,6 +7,12 @@
 
 #include "rom/undo_info.h"
 
+// Bytes [First, End) of the image; empty when End <= First.
+struct TByteRange {
+    int64_t First = 0;
+    int64_t End = 0;
+};
+
 // The whole ROM image in memory: a growable byte buffer with a position, the
 // modification check and the byte-snapshot edit history.
 class TBitStream {
@@ -65,6 +71,9 @@ public:
     bool CanRedo() const { return FIndex < FUndoBuffer.Count() - 1; }
     int32_t UndoIndex() const { return FIndex; }
     const TUndoInfoList& UndoList() const { return FUndoBuffer; }
+    // The bytes the last Undo or Redo changed (at most: a few equal bytes may be included);
+    // empty when it changed none.
+    TByteRange LastStepChange() const { return FLastStepChange; }
 
     Notification UpdateButtonsState;
 
@@ -82,4 +91,5 @@ private:
     std::vector<bool> FModifiedBytes;
     uint32_t FRomSize = 0;
     bool FNeedToBeChecked = false;
+    TByteRange FLastStepChange;
 };

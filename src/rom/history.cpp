@@ -5,6 +5,41 @@
 
 // The edit-history half of TBitStream: a linear list of byte snapshots with a cursor.
 
+namespace {
+
+constexpr size_t Block = 64;
+
+bool SameBlock(const uint8_t* A, const uint8_t* B) {
+    uint64_t differ = 0;
+    for (size_t k = 0; k < Block; k += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, A + k, 8);
+        std::memcpy(&b, B + k, 8);
+        differ |= a ^ b;
+    }
+    return differ == 0;
+}
+
+// The part of [0, Count) where A and B differ, to whole blocks of 64 bytes: a history step
+// changes a few records, and knowing which lets the reader of the image skip the rest.
+TByteRange DifferingBlocks(const uint8_t* A, const uint8_t* B, size_t Count) {
+    size_t first = 0;
+    while (first + Block <= Count && SameBlock(A + first, B + first))
+        first += Block;
+    if (first + Block > Count) {
+        while (first < Count && A[first] == B[first])
+            ++first;
+        if (first == Count)
+            return {};
+    }
+    size_t end = Count;
+    while (end >= first + Block && SameBlock(A + end - Block, B + end - Block))
+        end -= Block;
+    return {static_cast<int64_t>(first), static_cast<int64_t>(end)};
+}
+
+}  // namespace
+
 void TBitStream::ClearUndoBuffer() {
     FUndoBuffer.Clear();
     FIndex = 0;
@@ -22,6 +57,7 @@ void TBitStream::CreateUndoBuffer(int32_t Addr, int32_t Size) {
 }
 
 void TBitStream::Undo() {
+    FLastStepChange = {};
     const int32_t k = FIndex;
     if (k > 0) {
         if (k == FUndoBuffer.Count()) {
@@ -36,6 +72,7 @@ void TBitStream::Undo() {
 }
 
 void TBitStream::Redo() {
+    FLastStepChange = {};
     if (FIndex < FUndoBuffer.Count() - 1) {
         ++FIndex;
         WriteBack(FUndoBuffer.Get(FIndex));
@@ -47,9 +84,16 @@ void TBitStream::WriteBack(const TUndoInfo& Info) {
     // Only bytes inside the image are written; nothing ever grows it.
     const int64_t from = std::max<int64_t>(Info.Address(), 0);
     const int64_t to = std::min<int64_t>(int64_t{Info.Address()} + Info.Length(), Size());
-    if (from < to)
-        std::memcpy(ByteStream() + from, Info.Buffer() + (from - Info.Address()),
-                    static_cast<size_t>(to - from));
+    if (from >= to)
+        return;
+    // Only the bytes that differ are copied; the rest already holds the snapshot.
+    const uint8_t* source = Info.Buffer() + (from - Info.Address());
+    uint8_t* target = ByteStream() + from;
+    const TByteRange differ = DifferingBlocks(source, target, static_cast<size_t>(to - from));
+    if (differ.First < differ.End)
+        std::memcpy(target + differ.First, source + differ.First,
+                    static_cast<size_t>(differ.End - differ.First));
+    FLastStepChange = {from + differ.First, from + differ.End};
 }
 
 void TBitStream::NotifyUpdateButtonsState() {

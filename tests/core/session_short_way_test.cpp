@@ -1,0 +1,306 @@
+// The short way an edit is written (the edited record encoded, the records behind it moved) and a
+// history step is read (only the records it changed) against the long way (the whole table
+// encoded, the whole table read): two sessions run the same random steps, one each way, and
+// after every step hold the same image, the same table, the same markers and history, and
+// showed the same things. Besides, every Undo and Redo of the short way leaves exactly the
+// table a full ReadCharacters gives.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+
+#include "model/polygon_tables.h"
+#include "model/view_geometry.h"
+#include "session_test_support.h"
+
+namespace {
+
+struct TLayoutCase {
+    const char* Name;
+    bool Header;
+    uint32_t Seed;
+    // Lays the records out; nothing means the sample as it is (gaps, a shared record).
+    TCharacters (*Layout)(bool Header);
+};
+
+// Records back to back, the last ending 20 bytes before the end of the bank.
+TCharacters Tight(bool Header) {
+    TCharacters t = SampleCharacters(Header);
+    int32_t at = CharacterRegionEnd(Header) - 20;
+    for (size_t i = CharacterCount; i-- > 0;) {
+        at -= t[i].Size();
+        t[i].Address = at;
+    }
+    return t;
+}
+
+// Table order the reverse of the order in the image, with gaps of varying width.
+TCharacters Reversed(bool Header) {
+    TCharacters t = SampleCharacters(Header);
+    int32_t at = PointerTableOffset(Header) + RomLayout::PointerTableSize + 3;
+    for (size_t i = CharacterCount; i-- > 0;) {
+        t[i].Address = at;
+        at += t[i].Size() + static_cast<int32_t>(i % 4);
+    }
+    return t;
+}
+
+// Records that overlap: characters 6 and 9 are empty records (no vertices, no polygons) made of
+// the last five bytes of characters 5 and 8, so edits of those four take the long way.
+TCharacters Overlapping(bool Header) {
+    TCharacters t = SampleCharacters(Header);
+    for (size_t i : {5u, 8u}) {
+        TCharacter& host = t[i];
+        if (host.PolygonsNumbers.empty())
+            continue;
+        auto& last = host.PolygonsNumbers.back();
+        last = {9, 9, 9, 0, 0, 7, 8, 9};
+        TCharacter& tail = t[i + 1];
+        tail = TCharacter{};
+        tail.Unk1 = {7, 8, 9};
+        tail.Address = host.Address + host.Size() - 5;
+    }
+    return t;
+}
+
+// Characters 2, 3 and 4 share one record, as do 10 and 20.
+TCharacters Shared(bool Header) {
+    TCharacters t = SampleCharacters(Header);
+    for (size_t i : {3u, 4u}) {
+        const int32_t address = t[2].Address;
+        t[i] = t[2];
+        t[i].Address = address;
+    }
+    t[20] = t[10];
+    return t;
+}
+
+void PrintTo(const TLayoutCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+std::vector<uint8_t> ImageFor(const TLayoutCase& Case) {
+    if (!Case.Layout)
+        return BuildSampleRom({0x80000, Case.Header, Case.Seed});
+    return BuildRomWithCharacters(Case.Layout(Case.Header), {0x80000, Case.Header, Case.Seed});
+}
+
+// Everything a table holds, names and back-references included.
+std::string Describe(const TCharacters& Table) {
+    std::ostringstream out;
+    for (int i = 0; i < CharacterCount; ++i) {
+        const TCharacter& c = Table[static_cast<size_t>(i)];
+        out << i << " @" << c.Address << " v" << int(c.PointsCount) << ":";
+        for (const TShortPoint& p : c.Points)
+            out << int(p.X) << ',' << int(p.Y) << ' ';
+        out << " g" << int(c.PolygonsCount) << ":";
+        for (const TPolygon& g : c.Polygons) {
+            out << '[' << g.Name << '|' << g.CharacterIndex << '|' << g.PolygonIndex << '|'
+                << int(g.PointsCount) << ':';
+            for (uint8_t b : g.Points)
+                out << int(b) << ' ';
+            out << '/';
+            for (uint8_t b : g.Parameters)
+                out << int(b) << ' ';
+            out << ']';
+        }
+        out << " u" << int(c.Unk1[0]) << ',' << int(c.Unk1[1]) << ',' << int(c.Unk1[2]) << " n";
+        for (const auto& n : c.PolygonsNumbers)
+            for (uint8_t b : n)
+                out << int(b) << ' ';
+        out << '\n';
+    }
+    return out.str();
+}
+
+// One random step, drawn once and applied to both sessions.
+struct TStep {
+    int Op = 0;
+    int A = 0, B = 0, C = 0, D = 0;
+    bool Shift = false, Ctrl = false;
+};
+
+// A session whose view's pixels are the lines of the character shown, so presses pick
+// polygons and edges as in the window.
+struct TDrivenSession {
+    TSessionBench Bench;
+    TEditingSession& S = Bench.Session;
+
+    explicit TDrivenSession(bool WholeTable) {
+        S.SetRewriteWholeTable(WholeTable);
+        Bench.View.Pixel = [this](int X, int Y) {
+            uint32_t colour = 0xFFFFFFFFu;
+            const TCharacter& c = S.Current();
+            for (size_t i = 0; i < c.Polygons.size(); ++i) {
+                const TPolygon& p = c.Polygons[i];
+                for (int k = 0; k < static_cast<int>(p.Points.size()); ++k) {
+                    TPoint32 a, e;
+                    if (!GetPolygonVertexPos(c, p, k, a) || !GetPolygonVertexPos(c, p, k + 1, e))
+                        continue;
+                    for (const TPoint32& q : TraceLine(a.X, a.Y, e.X, e.Y))
+                        if (q.X == X && q.Y == Y)
+                            colour = PolygonDrawColor(static_cast<int>(i));
+                }
+            }
+            return colour;
+        };
+    }
+
+    bool Apply(const TStep& T) {
+        switch (T.Op) {
+            case 0:
+                S.SetCurrentCharacter(T.A);
+                return true;
+            case 1:
+                return S.btnFlipByXClick();
+            case 2:
+                return S.btnFlipByYClick();
+            case 3:
+                return S.btnShiftUpClick();
+            case 4:
+                return S.btnShiftDownClick();
+            case 5:
+                return S.btnShiftLeftClick();
+            case 6:
+                return S.btnShiftRightClick();
+            case 7:
+                S.Editor.SelectedPolygon = T.A;
+                S.Editor.SelectedEdge = T.B;
+                S.Editor.LastMouseX = T.C;
+                S.Editor.LastMouseY = T.D;
+                return S.AddNewPointClick();
+            case 8:
+                S.Editor.LastMouseX = T.C;
+                S.Editor.LastMouseY = T.D;
+                return S.AddNewPolygon();
+            case 9:
+                S.Editor.SelectedVertex = T.A;
+                return S.DeletePoint();
+            case 10:
+                S.Editor.SelectedVertex = T.A;
+                return S.DeattachPolygon(T.B);
+            case 11:
+                return S.SetEdgeVolumeFlag(T.A, T.B, T.C & 3);
+            case 12:
+                return S.SetEdgeVolumeColor(T.A, T.B, T.C & 7);
+            case 13: {
+                // A press, and the command its menu offers.
+                const TPressResult r =
+                    S.MouseDown(T.Shift ? TPressTarget::OnMarker(T.A) : TPressTarget::View(),
+                                static_cast<TMouseButton>(T.B % 3), {T.Shift, T.Ctrl}, T.C, T.D);
+                if (r.Menu == TMenuKind::Marker && !S.MarkerMenu().empty()) {
+                    const TMarkerMenuItem& item =
+                        S.MarkerMenu()[static_cast<size_t>(T.B) % S.MarkerMenu().size()];
+                    return item.IsDeletePoint() ? S.DeletePoint() : S.DeattachPolygon(item.Polygon);
+                }
+                if (r.Menu == TMenuKind::Edge) {
+                    const int item = T.C % 7;
+                    return item == 0   ? S.Add3DVolume1Click()
+                           : item == 6 ? S.AddNewPointClick()
+                                       : S.VolumeColor11Click(item);
+                }
+                if (r.Menu == TMenuKind::EmptySpace && T.Ctrl)
+                    return S.AddNewPolygon();
+                return true;
+            }
+            case 14:
+                S.MouseMove(T.Shift ? TPressTarget::OnMarker(S.Editor.SelectedVertex)
+                                    : TPressTarget::View(),
+                            {T.Shift, T.Ctrl}, T.C, T.D);
+                return true;
+            case 15:
+                S.MouseUp();
+                return true;
+            case 16:
+                S.KeyDown(static_cast<TArrowKey>(T.A & 3));
+                return true;
+            case 17:
+                return S.MoveVertex(T.A, T.C - 128, T.D - 128);
+            case 18:
+                return S.MoveEdge(T.A, T.B, T.C - 128, T.D - 128);
+            case 19:
+                S.tbUndoClick();
+                return true;
+            default:
+                S.tbRedoClick();
+                return true;
+        }
+    }
+};
+
+class ShortWayTest : public ::testing::TestWithParam<TLayoutCase> {};
+
+TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
+    const std::vector<uint8_t> opened = ImageFor(GetParam());
+    TDrivenSession shortWay(false), longWay(true);
+    ASSERT_TRUE(shortWay.S.OpenImage(opened, "a.smc"));
+    ASSERT_TRUE(longWay.S.OpenImage(opened, "a.smc"));
+
+    std::mt19937 random(GetParam().Seed);
+    auto pick = [&](int Low, int High) {
+        return std::uniform_int_distribution<int>(Low, High)(random);
+    };
+    int accepted = 0, refused = 0, steps = 0;
+    for (int step = 0; step < 3000; ++step) {
+        const TCharacter& c = shortWay.S.Current();
+        const int vertices = static_cast<int>(c.Points.size());
+        const int polygons = static_cast<int>(c.Polygons.size());
+        TStep t;
+        // History steps often, so long runs of Undo and Redo cross many kinds of edit.
+        t.Op = pick(0, 27);
+        if (t.Op > 20)
+            t.Op = 19 + (t.Op & 1);
+        t.A = t.Op == 0 ? pick(0, 25) : pick(-1, std::max(vertices, polygons));
+        t.B = pick(-1, 6);
+        t.C = pick(0, 255);
+        t.D = pick(0, 255);
+        t.Shift = pick(0, 2) == 0;
+        t.Ctrl = pick(0, 2) == 0;
+        if (t.Op == 7 || t.Op == 10 || t.Op == 11 || t.Op == 12 || t.Op == 18)
+            t.A = pick(-1, polygons);
+        if (t.Op == 13 && !t.Shift && vertices > 0 && pick(0, 3) > 0) {
+            // Near a vertex, where the lines and markers are.
+            const TShortPoint v = c.Points[static_cast<size_t>(pick(0, vertices - 1))];
+            t.C = v.X + 128 + pick(-2, 2);
+            t.D = v.Y + 128 + pick(-2, 2);
+        }
+
+        const TCharacters tableBefore = shortWay.S.Characters();
+        const bool a = shortWay.Apply(t);
+        const bool b = longWay.Apply(t);
+        const std::string where = "step " + std::to_string(step) + ", op " + std::to_string(t.Op);
+        ASSERT_EQ(a, b) << where;
+        ASSERT_EQ(shortWay.Bench.Image(), longWay.Bench.Image()) << where;
+        ASSERT_EQ(Describe(shortWay.S.Characters()), Describe(longWay.S.Characters())) << where;
+        ASSERT_EQ(shortWay.S.Markers(), longWay.S.Markers()) << where;
+        ASSERT_EQ(shortWay.Bench.View.Log, longWay.Bench.View.Log) << where;
+        ASSERT_EQ(shortWay.S.Rom().UndoIndex(), longWay.S.Rom().UndoIndex()) << where;
+        ASSERT_EQ(shortWay.Bench.HistoryCount(), longWay.Bench.HistoryCount()) << where;
+        if (t.Op >= 19) {
+            TCharacters read = tableBefore;
+            ReadCharacters(shortWay.S.Rom(), shortWay.S.HasCopierHeader(), read);
+            ASSERT_EQ(Describe(shortWay.S.Characters()), Describe(read)) << where;
+            ++steps;
+        }
+        accepted += a && t.Op >= 1 && t.Op <= 18;
+        refused += !a;
+        shortWay.Bench.View.Clear();
+        longWay.Bench.View.Clear();
+    }
+    EXPECT_GT(accepted, 300);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(steps, 400);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ShortWayTest,
+                         ::testing::Values(TLayoutCase{"Sample", false, 11, nullptr},
+                                           TLayoutCase{"SampleHeader", true, 12, nullptr},
+                                           TLayoutCase{"Tight", false, 13, Tight},
+                                           TLayoutCase{"TightHeader", true, 14, Tight},
+                                           TLayoutCase{"Reversed", false, 15, Reversed},
+                                           TLayoutCase{"Overlapping", false, 16, Overlapping},
+                                           TLayoutCase{"Shared", true, 17, Shared}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+}  // namespace
