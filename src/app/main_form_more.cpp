@@ -10,4 +10,5 @@ void TForm1::CreateMoreMenu() {
     MoreMenu = new QMenu(this);
     MoreMenu->setObjectName(QStringLiteral("MoreMenu"));
     tlb1->tbMore->setMenu(MoreMenu);
+    CreatePatchItems();
 }

@@ -20,6 +20,10 @@ public:
     virtual QString SaveFileName(QWidget* Parent) = 0;
     // "Save changes?" before the image held now is dropped.
     virtual TSaveChoice AskSaveChanges(QWidget* Parent) = 0;
+    // "Create Patch...": the original, unmodified image, then where the patch goes (its
+    // extension, .ips or .bps, picks the format); empty when the user cancelled.
+    virtual QString OriginalImageFileName(QWidget* Parent) = 0;
+    virtual QString PatchFileName(QWidget* Parent) = 0;
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -31,4 +35,6 @@ public:
     QString OpenFileName(QWidget* Parent) override;
     QString SaveFileName(QWidget* Parent) override;
     TSaveChoice AskSaveChanges(QWidget* Parent) override;
+    QString OriginalImageFileName(QWidget* Parent) override;
+    QString PatchFileName(QWidget* Parent) override;
 };

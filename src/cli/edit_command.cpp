@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/edit_script.h"
 #include "cli/load_rom.h"
+#include "cli/patch_commands.h"
 #include "cli/script_runner.h"
 #include "cli/script_view.h"
 #include "model/editing_session.h"
@@ -25,12 +26,13 @@ int ScriptError(const std::string& Why) {
 
 }  // namespace
 
-// polychar edit ROM -o OUT [SCRIPT]: applies the script's commands through the editing session
-// and writes the image to OUT at the end, atomically. 0 all applied, 3 some refused (OUT still
-// written), 1 ROM refused or unreadable or OUT not written, 2 usage, syntax or index error
+// polychar edit ROM -o OUT [SCRIPT] [--backup]: applies the script's commands through the editing
+// session and writes the image to OUT at the end, atomically. 0 all applied, 3 some refused (OUT
+// still written), 1 ROM refused or unreadable or OUT not written, 2 usage, syntax or index error
 // (nothing written).
 int RunEdit(const std::vector<std::string>& Args) {
     std::optional<std::string> out;
+    bool backup = false;
     std::vector<std::string> positional;
     for (size_t i = 0; i < Args.size(); ++i) {
         const std::string& a = Args[i];
@@ -40,6 +42,8 @@ int RunEdit(const std::vector<std::string>& Args) {
             if (out)
                 return UsageError("-o given twice");
             out = Args[++i];
+        } else if (a == "--backup") {
+            backup = true;
         } else if (a.size() > 1 && a[0] == '-') {
             return UsageError("unknown option '" + a + "'");
         } else {
@@ -88,6 +92,8 @@ int RunEdit(const std::vector<std::string>& Args) {
         }
     }
 
+    if (backup && !BackUpOutput("edit", *out))
+        return 1;
     if (!session.Rom().SaveToFile(*out, &error)) {
         std::fprintf(stderr, "polychar edit: %s\n", error.c_str());
         return 1;

@@ -26,6 +26,8 @@ public:
     std::deque<QString> OpenAnswers;  // an empty queue answers "cancelled"
     std::deque<QString> SaveAnswers;
     std::deque<TSaveChoice> SaveChoices;
+    std::deque<QString> OriginalAnswers;  // "Create Patch...": the original image
+    std::deque<QString> PatchAnswers;     // and the patch file
     int OpenDialogs = 0;
     int SaveDialogs = 0;
     int SaveQuestions = 0;
@@ -40,6 +42,8 @@ public:
         ++SaveDialogs;
         return Pop(SaveAnswers);
     }
+    QString OriginalImageFileName(QWidget*) override { return Pop(OriginalAnswers); }
+    QString PatchFileName(QWidget*) override { return Pop(PatchAnswers); }
     TSaveChoice AskSaveChanges(QWidget*) override {
         ++SaveQuestions;
         if (SaveChoices.empty())
