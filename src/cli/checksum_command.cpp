@@ -1,12 +1,13 @@
 #include <cstdio>
+#include <memory>
 
+#include "cli/commands.h"
 #include "cli/load_rom.h"
 #include "cli/patch_commands.h"
 #include "rom/snes_checksum.h"
 
-// polychar checksum ROM [--fix -o OUT]: the internal header's stored and computed checksum;
-// 0 when they match, 3 when they differ. With --fix, OUT gets the image with the two fields
-// corrected and nothing else changed.
+// The internal header's stored and computed checksum; 0 when they match, 3 when they differ.
+// With Fix, Output gets the image with the two fields corrected and nothing else changed.
 int RunChecksumCommand(const TChecksumOptions& Options) {
     TBitStream rom;
     bool header = false;
@@ -28,4 +29,24 @@ int RunChecksumCommand(const TChecksumOptions& Options) {
     std::vector<uint8_t> fixed = rom.Bytes();
     FixSnesChecksum(fixed, header);
     return WriteOutput("checksum", *Options.Output, fixed) ? 0 : 1;
+}
+
+void AddChecksumCommand(CLI::App& App, TCommandWork& Selected) {
+    auto options = std::make_shared<TChecksumOptions>();
+    auto output = std::make_shared<std::string>();
+    CLI::App& command = AddCommand(
+        App, "checksum", "Print the internal checksum stored and computed; --fix corrects it.");
+    command.add_option("ROM", options->Rom, "the image to check ('-' for standard input)")
+        ->required();
+    CLI::Option* fix =
+        command.add_flag("--fix", options->Fix, "write the image with the checksum corrected");
+    CLI::Option* out =
+        command.add_option("-o", *output, "with --fix: the image to write")->type_name("OUT");
+    fix->needs(out);
+    out->needs(fix);
+    command.callback([&Selected, options, output] {
+        if (!output->empty())
+            options->Output = *output;
+        Selected = [options] { return RunChecksumCommand(*options); };
+    });
 }

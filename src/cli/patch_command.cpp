@@ -1,19 +1,13 @@
 #include <cstdio>
+#include <memory>
 
 #include "cli/commands.h"
 #include "cli/patch_commands.h"
-#include "patch/patch_file.h"
 #include "rom/file_io.h"
 
-// polychar patch ROM PATCH -o OUT [--backup]: applies an IPS or BPS patch (told apart by its
-// first bytes) and writes the result to OUT. Everything is checked before OUT is touched.
+// Applies an IPS or BPS patch (told apart by its first bytes) and writes the result to the
+// output. Everything is checked before the output is touched.
 int RunPatchCommand(const TPatchOptions& Options) {
-    if (Options.Rom == "-" && Options.Patch == "-") {
-        std::fputs("polychar patch: the ROM and the patch cannot both come from standard input\n",
-                   stderr);
-        std::fputs(UsageText, stderr);
-        return 2;
-    }
     std::vector<uint8_t> rom, patch, result;
     std::string reason;
     for (const auto& [path, bytes] : {std::pair{&Options.Rom, &rom}, {&Options.Patch, &patch}}) {
@@ -29,4 +23,20 @@ int RunPatchCommand(const TPatchOptions& Options) {
         return 1;
     }
     return WriteOutput("patch", Options.Output, result, Options.Backup) ? 0 : 1;
+}
+
+void AddPatchCommand(CLI::App& App, TCommandWork& Selected) {
+    auto options = std::make_shared<TPatchOptions>();
+    CLI::App& command = AddCommand(App, "patch", "Apply an IPS or BPS patch to ROM and write OUT.");
+    command.add_option("ROM", options->Rom, "the image to patch ('-' for standard input)")
+        ->required();
+    command.add_option("PATCH", options->Patch, "the IPS or BPS patch")->required();
+    command.add_option("-o", options->Output, "the image to write")->required()->type_name("OUT");
+    command.add_flag("--backup", options->Backup, "copy an existing OUT to OUT.bak first");
+    command.callback([&Selected, options] {
+        if (options->Rom == "-" && options->Patch == "-")
+            throw CLI::ValidationError(
+                "the ROM and the patch cannot both come from standard input");
+        Selected = [options] { return RunPatchCommand(*options); };
+    });
 }

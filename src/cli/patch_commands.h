@@ -4,15 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "patch/patch_file.h"
+
 // polychar diff, patch and checksum: each command's work on options already parsed. Exit
 // statuses as for the other commands (0 success, 1 a file that cannot be read, is refused or
-// cannot be written, 2 usage; checksum: 3 when the stored checksum is wrong).
+// cannot be written; checksum: 3 when the stored checksum is wrong). Usage errors are found
+// while the command line is parsed, before any of these runs.
 
 struct TDiffOptions {
     std::string Original;
     std::string Edited;
     std::string Output;
-    std::optional<std::string> Format;  // "ips" or "bps"; otherwise Output's extension decides
+    TPatchFormat Format = TPatchFormat::Bps;  // from --format or Output's extension
 };
 
 struct TPatchOptions {
@@ -31,11 +34,6 @@ struct TChecksumOptions {
 int RunDiffCommand(const TDiffOptions& Options);
 int RunPatchCommand(const TPatchOptions& Options);
 int RunChecksumCommand(const TChecksumOptions& Options);
-
-// The commands' arguments parsed by hand: the words after the command's name.
-int RunDiff(const std::vector<std::string>& Args);
-int RunPatch(const std::vector<std::string>& Args);
-int RunChecksum(const std::vector<std::string>& Args);
 
 // Copies an existing Path to Path.bak for Command; prints why and returns false when that fails.
 bool BackUpOutput(const char* Command, const std::string& Path);
