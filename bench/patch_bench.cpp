@@ -3,6 +3,7 @@
 // applied) against reading the image. Writing the result is left out: the save flushes to
 // disk, which would measure the disk, not the patch code.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <memory>
@@ -138,6 +139,11 @@ BENCHMARK(ApplyBpsOnly)->Name("Part/ApplyBpsPatch/4MiB")->Unit(benchmark::kMicro
 
 int main(int argc, char** argv) {
     BuildCRC32Table();
+    // Keep freed 4 MiB buffers in the heap: otherwise glibc hands them back to the system
+    // between iterations whenever more than one is alive, and the page faults of the next
+    // iteration, not the patch code, make up most of what is measured.
+    mallopt(M_MMAP_THRESHOLD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     return RunBenchmarksWithSummary(argc, argv,
                                     {{"Diff/Bps/4MiB", "Baseline/ReadBothFiles/4MiB", 3},
                                      {"Diff/Ips/4MiB", "Baseline/ReadBothFiles/4MiB", 3},
