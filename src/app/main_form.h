@@ -18,6 +18,7 @@ class QMouseEvent;
 class QPushButton;
 class TCharacterView;
 class TEditingSession;
+class TOverviewWindow;
 class TStatusPanels;
 class TToolBar;
 class TVertexMarker;
@@ -74,6 +75,10 @@ public:
     QAction* actCreatePatch = nullptr;
     QAction* actFixChecksumOnSave = nullptr;
     QAction* actKeepBackup = nullptr;
+    QAction* ExportPicture;               // "Export Picture..."
+    QAction* ExportSheet;                 // "Export Sheet..."
+    QAction* ShowOverview;                // "Characters"
+    TOverviewWindow* Overview = nullptr;  // created by the first "Characters"
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -87,6 +92,8 @@ public:
     QAction* actShiftDown;
     QAction* actShiftLeft;
     QAction* actShiftRight;
+    QAction* actNextCharacter;      // Page Down
+    QAction* actPreviousCharacter;  // Page Up
 
 public slots:
     void btnOpenRomClick();
@@ -110,6 +117,7 @@ private:
     void CreateMenus();
     void CreateShortcuts();
     void CreateMoreMenu();
+    void OpenOverview();
     QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
     void RebuildMarkers();
     void PlaceMarkers();

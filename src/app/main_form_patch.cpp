@@ -30,6 +30,7 @@ QAction* AddSetting(QMenu* Menu, const QString& Text, const char* Name, const QS
 }  // namespace
 
 void TForm1::CreatePatchItems() {
+    MoreMenu->addSeparator();
     actCreatePatch = MoreMenu->addAction(QStringLiteral("Create Patch..."));
     actCreatePatch->setObjectName(QStringLiteral("actCreatePatch"));
     connect(actCreatePatch, &QAction::triggered, this, [this] { CreatePatchClick(); });

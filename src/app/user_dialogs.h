@@ -9,6 +9,12 @@ class QWidget;
 class TUserDialogs {
 public:
     enum class TSaveChoice { Save, Discard, Cancel };
+    // Where a picture goes (its extension names the format, .png or .svg) and how many
+    // pixels each view pixel becomes; an empty Path when the user cancelled.
+    struct TExportChoice {
+        QString Path;
+        int Scale = 1;
+    };
 
     virtual ~TUserDialogs() = default;
     // A plain box with the text and one OK button, no icon.
@@ -24,6 +30,8 @@ public:
     // extension, .ips or .bps, picks the format); empty when the user cancelled.
     virtual QString OriginalImageFileName(QWidget* Parent) = 0;
     virtual QString PatchFileName(QWidget* Parent) = 0;
+    // The file and scale of an export; Title is the command's ("Export Picture").
+    virtual TExportChoice ExportFileName(QWidget* Parent, const QString& Title) = 0;
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -37,4 +45,7 @@ public:
     TSaveChoice AskSaveChanges(QWidget* Parent) override;
     QString OriginalImageFileName(QWidget* Parent) override;
     QString PatchFileName(QWidget* Parent) override;
+    // A save dialog filtered to PNG or SVG (a name typed without an extension gets the chosen
+    // filter's), then for a PNG a small dialog for the scale, 1 to 16.
+    TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
 };

@@ -62,6 +62,10 @@ int main(int argc, char* argv[]) {
     AddDiffCommand(program, selected);
     AddPatchCommand(program, selected);
     AddChecksumCommand(program, selected);
+#ifdef POLYCHAR_PICTURES
+    AddRenderCommand(program, selected);
+    AddSheetCommand(program, selected);
+#endif
     AddHelpCommand(program, selected);
 
     try {
