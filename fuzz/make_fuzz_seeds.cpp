@@ -1,4 +1,4 @@
-// Writes the seed corpora of the fuzz targets: make_fuzz_seeds IMAGE_DIR SESSION_DIR.
+// Writes the seed corpora of the fuzz targets: make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "model/rom_layout.h"
+#include "patch/patch_file.h"
+#include "patch_driver.h"
 #include "rom/crc32.h"
 #include "sample/sample_rom.h"
 
@@ -45,8 +47,8 @@ std::vector<uint8_t> Script(uint8_t Flags, uint32_t Seed, size_t Length) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: make_fuzz_seeds IMAGE_DIR SESSION_DIR\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR\n");
         return 2;
     }
     BuildCRC32Table();
@@ -73,5 +75,23 @@ int main(int argc, char* argv[]) {
         each.insert(each.end(), 6, 0);
     }
     Write(sessions + "/each-operation", each);
+
+    // Patches of the fuzz image: bytes changed, a stretch moved, a run, shorter and longer.
+    const std::vector<uint8_t>& image = PatchFuzzImage();
+    std::vector<std::vector<uint8_t>> edits(4, image);
+    edits[0][100] ^= 0xFF;
+    edits[0][0x454F % image.size()] ^= 0x0F;
+    edits[1].insert(edits[1].begin() + 5000, 40, 0x11);
+    std::fill(edits[2].begin() + 9000, edits[2].begin() + 9300, 0x42);
+    edits[3].resize(image.size() - 777);
+    for (size_t e = 0; e < edits.size(); ++e)
+        for (const TPatchFormat format : {TPatchFormat::Ips, TPatchFormat::Bps}) {
+            std::vector<uint8_t> patch;
+            std::string reason;
+            if (MakePatch(format, image, edits[e], patch, reason))
+                Write(std::string(argv[3]) + "/edit-" + std::to_string(e) +
+                          (format == TPatchFormat::Ips ? ".ips" : ".bps"),
+                      patch);
+        }
     return 0;
 }

@@ -79,6 +79,10 @@ public:
     QAction* AddNewPoint;
     // The menu behind the tool bar's "More" button: every command beyond the original window.
     QMenu* MoreMenu;
+    // Its patch, checksum and backup items (main_form_patch.cpp).
+    QAction* actCreatePatch = nullptr;
+    QAction* actFixChecksumOnSave = nullptr;
+    QAction* actKeepBackup = nullptr;
     QAction* ExportPicture;               // "Export Picture..."
     QAction* ExportSheet;                 // "Export Sheet..."
     QAction* ShowOverview;                // "Characters"
@@ -144,6 +148,15 @@ private:
     // Asks "Save changes?" when the image was changed; false when the user keeps it.
     bool ConfirmDropChanges();
 
+    // Patches, the internal checksum and backups (main_form_patch.cpp).
+    void CreatePatchItems();
+    void CreatePatchClick();
+    // Before a save to Path: the session's first save over a file copies it to NAME.bak when
+    // that is on; false (the user was told why) stops the save.
+    bool BackUpBeforeSave(const QString& Path);
+    // What a save writes: the image, or a copy in Fixed with the checksum corrected.
+    const std::vector<uint8_t>& BytesToSave(std::vector<uint8_t>& Fixed) const;
+
     // Pointer and keys on the view (main_form_input.cpp).
     void PointerPressed(TPressTarget Target, QMouseEvent* Event);
     void PointerMoved(TPressTarget Target, QMouseEvent* Event);
@@ -163,4 +176,5 @@ private:
     bool FShownOnce = false;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     THistoryWindow* FHistoryWindow = nullptr;
+    std::vector<std::string> FBackedUp;  // files this session has already backed up
 };

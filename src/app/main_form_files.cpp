@@ -1,7 +1,6 @@
 #include <QCloseEvent>
-#include <QDir>
-#include <QFile>
 
+#include "app/file_names.h"
 #include "app/main_form.h"
 #include "app/recovery.h"
 #include "app/tool_bar.h"
@@ -11,14 +10,6 @@
 namespace {
 const QString NoImageMessage =
     QStringLiteral("No ROM file is open, so there is nothing to save.\nOpen a ROM file first.");
-
-QString Shown(const QString& Path) {
-    return QDir::toNativeSeparators(Path);
-}
-
-std::string LocalPath(const QString& Path) {
-    return QFile::encodeName(Path).toStdString();
-}
 }  // namespace
 
 void TForm1::btnOpenRomClick() {
@@ -75,8 +66,11 @@ bool TForm1::SaveAs() {
 }
 
 bool TForm1::SaveTo(const QString& Path) {
+    if (!BackUpBeforeSave(Path))
+        return false;
     std::string error;
-    if (!SaveFileAtomically(LocalPath(Path), FSession->Rom().Bytes(), error)) {
+    std::vector<uint8_t> fixed;
+    if (!SaveFileAtomically(LocalPath(Path), BytesToSave(fixed), error)) {
         FDialogs->ShowError(this, QStringLiteral("Cannot save file \"%1\".\n%2")
                                       .arg(Shown(Path), QString::fromStdString(error)));
         return false;

@@ -26,6 +26,7 @@ void TForm1::CreateMoreMenu() {
     ShowOverview->setObjectName(QStringLiteral("ShowOverview"));
     connect(ShowOverview, &QAction::triggered, this, &TForm1::OpenOverview);
     AttachHistoryAndRecovery();
+    CreatePatchItems();
 }
 
 void TForm1::OpenOverview() {

@@ -10,8 +10,8 @@ namespace {
 const QString RomFilter = QStringLiteral("SNES ROM Files (*.smc)");
 const QString RomSuffix = QStringLiteral("smc");
 
-QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode) {
-    QFileDialog dialog(Parent);
+QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode, const QString& Title = {}) {
+    QFileDialog dialog(Parent, Title);
     dialog.setAcceptMode(Mode);
     dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
@@ -60,6 +60,27 @@ TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChanges(QWidget* Parent) {
         default:
             return TSaveChoice::Cancel;
     }
+}
+
+QString TQtUserDialogs::OriginalImageFileName(QWidget* Parent) {
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen, QStringLiteral("Original Image"));
+}
+
+QString TQtUserDialogs::PatchFileName(QWidget* Parent) {
+    const QString bps = QStringLiteral("BPS Patches (*.bps)");
+    const QString ips = QStringLiteral("IPS Patches (*.ips)");
+    QFileDialog dialog(Parent, QStringLiteral("Create Patch"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({bps, ips});
+    dialog.setDefaultSuffix(QStringLiteral("bps"));
+    // A name typed without an extension gets the one of the chosen format.
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, ips](const QString& F) {
+            dialog.setDefaultSuffix(F == ips ? QStringLiteral("ips") : QStringLiteral("bps"));
+        });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 TUserDialogs::TExportChoice TQtUserDialogs::ExportFileName(QWidget* Parent, const QString& Title) {

@@ -26,6 +26,10 @@ public:
     virtual QString SaveFileName(QWidget* Parent) = 0;
     // "Save changes?" before the image held now is dropped.
     virtual TSaveChoice AskSaveChanges(QWidget* Parent) = 0;
+    // "Create Patch...": the original, unmodified image, then where the patch goes (its
+    // extension, .ips or .bps, picks the format); empty when the user cancelled.
+    virtual QString OriginalImageFileName(QWidget* Parent) = 0;
+    virtual QString PatchFileName(QWidget* Parent) = 0;
     // The file and scale of an export; Title is the command's ("Export Picture").
     virtual TExportChoice ExportFileName(QWidget* Parent, const QString& Title) = 0;
 
@@ -50,6 +54,8 @@ public:
     QString OpenFileName(QWidget* Parent) override;
     QString SaveFileName(QWidget* Parent) override;
     TSaveChoice AskSaveChanges(QWidget* Parent) override;
+    QString OriginalImageFileName(QWidget* Parent) override;
+    QString PatchFileName(QWidget* Parent) override;
     // A save dialog filtered to PNG or SVG (a name typed without an extension gets the chosen
     // filter's), then for a PNG a small dialog for the scale, 1 to 16.
     TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/edit_script.h"
 #include "cli/load_rom.h"
+#include "cli/patch_commands.h"
 #include "cli/script_runner.h"
 #include "cli/script_view.h"
 #include "model/editing_session.h"
@@ -17,6 +18,7 @@ struct TEditArguments {
     std::string Out;
     std::string Script = "-";
     bool History = false;
+    bool Backup = false;
 };
 
 int ScriptError(const std::string& Why) {
@@ -78,6 +80,8 @@ int RunEdit(const TEditArguments& Arguments) {
         }
     }
 
+    if (Arguments.Backup && !BackUpOutput("edit", Arguments.Out))
+        return 1;
     if (!session.Rom().SaveToFile(Arguments.Out, &error)) {
         std::fprintf(stderr, "polychar edit: %s\n", error.c_str());
         return 1;
@@ -102,6 +106,7 @@ void AddEditCommand(CLI::App& App, TCommandWork& Selected) {
     command.add_option("SCRIPT", arguments->Script, "the script ('-' or none: standard input)");
     command.add_flag("--history", arguments->History,
                      "list the history entries the script made, '* ' marking the current one");
+    command.add_flag("--backup", arguments->Backup, "copy an existing OUT to OUT.bak first");
     command.callback([&Selected, arguments] {
         if (arguments->Rom == "-" && arguments->Script == "-")
             throw CLI::ValidationError(

@@ -60,6 +60,9 @@ int main(int argc, char* argv[]) {
     AddDumpCommand(program, selected);
     AddEditCommand(program, selected);
     AddImportCommand(program, selected);
+    AddDiffCommand(program, selected);
+    AddPatchCommand(program, selected);
+    AddChecksumCommand(program, selected);
 #ifdef POLYCHAR_PICTURES
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);

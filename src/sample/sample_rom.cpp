@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "model/rom_layout.h"
+#include "rom/snes_checksum.h"
 #include "sample/sample_figures.h"
 
 namespace {
@@ -75,18 +76,6 @@ void PutInternalHeader(std::vector<uint8_t>& Rom) {
 
 }  // namespace
 
-uint16_t SnesChecksum(const uint8_t* Rom, size_t Size) {
-    uint32_t sum = 0;
-    for (size_t i = 0; i < Size; ++i) {
-        // The checksum and its complement count as 0x0000 and 0xFFFF.
-        if (Size >= 0x8000 && i >= 0x7FDC && i <= 0x7FDF)
-            sum += (i == 0x7FDC || i == 0x7FDD) ? 0xFF : 0x00;
-        else
-            sum += Rom[i];
-    }
-    return static_cast<uint16_t>(sum & 0xFFFF);
-}
-
 TCharacters SampleCharacters(bool CopierHeader) {
     TCharacters t = SampleFigures();
     int32_t at = PointerTableOffset(CopierHeader) + RomLayout::PointerTableSize;
@@ -132,15 +121,7 @@ std::vector<uint8_t> BuildRomWithCharacters(const TCharacters& Characters,
     for (const auto& c : Characters)
         Put(image, c.Address, c.ToArray());
 
-    if (romSize >= 0x8000) {
-        uint8_t* r = image.data() + h;
-        const uint16_t sum = SnesChecksum(r, static_cast<size_t>(romSize));
-        const uint16_t complement = sum ^ 0xFFFF;
-        r[0x7FDC] = static_cast<uint8_t>(complement & 0xFF);
-        r[0x7FDD] = static_cast<uint8_t>(complement >> 8);
-        r[0x7FDE] = static_cast<uint8_t>(sum & 0xFF);
-        r[0x7FDF] = static_cast<uint8_t>(sum >> 8);
-    }
+    FixSnesChecksum(image.data() + h, static_cast<size_t>(romSize));
     return image;
 }
 

@@ -28,8 +28,3 @@ TCharacters SampleCharacters(bool CopierHeader);
 // chosen header form), filler everywhere else.
 std::vector<uint8_t> BuildRomWithCharacters(const TCharacters& Characters,
                                             const TSampleOptions& Options = {});
-
-// The internal header's checksum over a ROM without copier header: the sum of all bytes mod
-// 0x10000, with the complement and checksum fields counted as 0xFFFF and 0x0000. The complement
-// (ROM 0x7FDC) is this XOR 0xFFFF; the checksum itself is stored at 0x7FDE, both little endian.
-uint16_t SnesChecksum(const uint8_t* Rom, size_t Size);

@@ -27,6 +27,8 @@ public:
     std::deque<QString> OpenAnswers;  // an empty queue answers "cancelled"
     std::deque<QString> SaveAnswers;
     std::deque<TSaveChoice> SaveChoices;
+    std::deque<QString> OriginalAnswers;      // "Create Patch...": the original image
+    std::deque<QString> PatchAnswers;         // and the patch file
     std::deque<TExportChoice> ExportAnswers;  // an empty queue answers "cancelled"
     QStringList ExportTitles;                 // the export dialogs' titles, in order
     int OpenDialogs = 0;
@@ -49,6 +51,8 @@ public:
         ++SaveDialogs;
         return Pop(SaveAnswers);
     }
+    QString OriginalImageFileName(QWidget*) override { return Pop(OriginalAnswers); }
+    QString PatchFileName(QWidget*) override { return Pop(PatchAnswers); }
     TSaveChoice AskSaveChanges(QWidget*) override {
         ++SaveQuestions;
         if (SaveChoices.empty())

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "patch/patch_file.h"
+
+// polychar diff, patch and checksum: each command's work on options already parsed. Exit
+// statuses as for the other commands (0 success, 1 a file that cannot be read, is refused or
+// cannot be written; checksum: 3 when the stored checksum is wrong). Usage errors are found
+// while the command line is parsed, before any of these runs.
+
+struct TDiffOptions {
+    std::string Original;
+    std::string Edited;
+    std::string Output;
+    TPatchFormat Format = TPatchFormat::Bps;  // from --format or Output's extension
+};
+
+struct TPatchOptions {
+    std::string Rom;
+    std::string Patch;
+    std::string Output;
+    bool Backup = false;  // copy an existing Output to Output.bak first
+};
+
+struct TChecksumOptions {
+    std::string Rom;
+    bool Fix = false;
+    std::optional<std::string> Output;  // with Fix: where the corrected image goes
+};
+
+int RunDiffCommand(const TDiffOptions& Options);
+int RunPatchCommand(const TPatchOptions& Options);
+int RunChecksumCommand(const TChecksumOptions& Options);
+
+// Copies an existing Path to Path.bak for Command; prints why and returns false when that fails.
+bool BackUpOutput(const char* Command, const std::string& Path);
+
+// Saves Bytes to Path for Command; prints why and returns false when that fails. With Backup,
+// an existing Path is first copied to Path.bak, and a failed backup stops the save.
+bool WriteOutput(const char* Command, const std::string& Path, const std::vector<uint8_t>& Bytes,
+                 bool Backup = false);

@@ -1,0 +1,330 @@
+#include "patch/bps_patch.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "patch/byte_compare.h"
+#include "patch/patch_text.h"
+#include "rom/file_io.h"
+
+namespace {
+
+enum TAction : uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
+
+constexpr size_t FooterSize = 12;
+// A copy needs about 3 to 6 bytes of patch; from this length on it beats the bytes themselves.
+constexpr size_t MinSourceCopy = 16;
+constexpr size_t MinTargetCopy = 8;
+// An unchanged stretch shorter than this stays inside the TargetRead around it.
+constexpr size_t MinSourceRead = 4;
+// How far from the same offset a moved stretch is looked for: an edit moves the records of
+// one bank, never further.
+constexpr size_t SearchWindow = 64 * 1024;
+
+uint32_t Crc32(const uint8_t* P, size_t n) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (n > 0) {
+        const auto block = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
+        crc = crc32(crc, P, block);
+        P += block;
+        n -= block;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+uint32_t Get32(const uint8_t* P) {
+    return static_cast<uint32_t>(P[0]) | static_cast<uint32_t>(P[1]) << 8 |
+           static_cast<uint32_t>(P[2]) << 16 | static_cast<uint32_t>(P[3]) << 24;
+}
+
+class TBpsWriter {
+public:
+    std::vector<uint8_t> Out;
+
+    void Number(uint64_t Value) {
+        for (;;) {
+            const auto low = static_cast<uint8_t>(Value & 0x7F);
+            Value >>= 7;
+            if (Value == 0) {
+                Out.push_back(static_cast<uint8_t>(0x80 | low));
+                return;
+            }
+            Out.push_back(low);
+            --Value;
+        }
+    }
+    void Action(TAction Kind, size_t Length) {
+        Number((static_cast<uint64_t>(Length - 1) << 2) | Kind);
+    }
+    // A signed step of a relative offset: magnitude and sign in the lowest bit.
+    void Step(int64_t From, int64_t To) {
+        const int64_t d = To - From;
+        Number((static_cast<uint64_t>(d < 0 ? -d : d) << 1) | (d < 0 ? 1 : 0));
+    }
+    void Put32(uint32_t Value) {
+        for (int b = 0; b < 4; ++b)
+            Out.push_back(static_cast<uint8_t>((Value >> (8 * b)) & 0xFF));
+    }
+};
+
+// Reads one variable-length number before End; false when it is cut short or too large to be
+// any size or offset this program could use.
+bool ReadNumber(const uint8_t* P, size_t End, size_t& Pos, uint64_t& Value) {
+    uint64_t data = 0, shift = 1;
+    for (;;) {
+        if (Pos >= End || shift > (uint64_t{1} << 49))
+            return false;
+        const uint8_t x = P[Pos++];
+        data += (x & 0x7F) * shift;
+        if (x & 0x80)
+            break;
+        shift <<= 7;
+        data += shift;
+    }
+    Value = data;
+    return true;
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
+                                  const std::vector<uint8_t>& Edited) {
+    const uint8_t* s = Original.data();
+    const uint8_t* t = Edited.data();
+    const size_t S = Original.size(), T = Edited.size();
+    const size_t common = std::min(S, T);
+
+    TBpsWriter w;
+    w.Out = {'B', 'P', 'S', '1'};
+    w.Number(S);
+    w.Number(T);
+    w.Number(0);  // no metadata
+
+    size_t literal = 0;  // start of the bytes still to go out as TargetRead
+    int64_t sourceRelative = 0, targetRelative = 0;
+    std::array<int64_t, 4> deltas{};  // source minus target offsets of the latest copies
+    size_t nextSearch = 0;
+    auto flush = [&](size_t Upto) {
+        if (literal < Upto) {
+            w.Action(TargetRead, Upto - literal);
+            w.Out.insert(w.Out.end(), t + literal, t + Upto);
+        }
+        literal = Upto;
+    };
+    auto sourceCopy = [&](size_t& i, size_t From, size_t Length) {
+        flush(i);
+        w.Action(SourceCopy, Length);
+        w.Step(sourceRelative, static_cast<int64_t>(From));
+        sourceRelative = static_cast<int64_t>(From + Length);
+        const int64_t delta = static_cast<int64_t>(From) - static_cast<int64_t>(i);
+        if (std::find(deltas.begin(), deltas.end(), delta) == deltas.end()) {
+            std::rotate(deltas.rbegin(), deltas.rbegin() + 1, deltas.rend());
+            deltas[0] = delta;
+        }
+        i += Length;
+        literal = i;
+        nextSearch = 0;
+    };
+
+    size_t i = 0;
+    while (i < T) {
+        if (i < common && s[i] == t[i]) {
+            const size_t end = FirstDifference(s, t, i, common);
+            if (end - i >= MinSourceRead || end == T) {
+                flush(i);
+                w.Action(SourceRead, end - i);
+                literal = end;
+            }
+            i = end;
+            continue;
+        }
+        // The same shift as a recent copy: the next of the records an edit moved.
+        size_t bestFrom = 0, bestLength = 0;
+        for (const int64_t d : deltas) {
+            const int64_t from = static_cast<int64_t>(i) + d;
+            if (d == 0 || from < 0 || static_cast<size_t>(from) >= S)
+                continue;
+            const auto f = static_cast<size_t>(from);
+            const size_t length = FirstDifference(s + f, t + i, 0, std::min(S - f, T - i));
+            if (length > bestLength) {
+                bestFrom = f;
+                bestLength = length;
+            }
+        }
+        if (bestLength >= MinSourceCopy) {
+            sourceCopy(i, bestFrom, bestLength);
+            continue;
+        }
+        if (i > 0) {
+            const size_t run = RunLength(t + i - 1, T - i + 1) - 1;
+            if (run >= MinTargetCopy) {
+                flush(i);
+                w.Action(TargetCopy, run);
+                w.Step(targetRelative, static_cast<int64_t>(i - 1));
+                targetRelative = static_cast<int64_t>(i - 1 + run);
+                i += run;
+                literal = i;
+                nextSearch = 0;
+                continue;
+            }
+        }
+        if (i >= nextSearch && T - i >= MinSourceCopy && S >= MinSourceCopy) {
+            const size_t lo = i > SearchWindow ? i - SearchWindow : 0;
+            const size_t hi = std::min(S, i + SearchWindow + MinSourceCopy);
+            const void* found = lo < hi ? memmem(s + lo, hi - lo, t + i, MinSourceCopy) : nullptr;
+            if (found != nullptr) {
+                const auto from = static_cast<size_t>(static_cast<const uint8_t*>(found) - s);
+                sourceCopy(i, from, FirstDifference(s + from, t + i, 0, std::min(S - from, T - i)));
+                continue;
+            }
+            nextSearch = i + MinSourceCopy;
+        }
+        ++i;
+    }
+    flush(T);
+
+    w.Put32(Crc32(s, S));
+    w.Put32(Crc32(t, T));
+    w.Put32(Crc32(w.Out.data(), w.Out.size()));
+    return std::move(w.Out);
+}
+
+bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
+                   std::vector<uint8_t>& Target, std::string& Reason) {
+    if (n < 4 || std::memcmp(Patch, "BPS1", 4) != 0) {
+        Reason = "this is not a BPS patch: it does not start with \"BPS1\"";
+        return false;
+    }
+    if (n < 4 + 3 + FooterSize) {
+        Reason = "the BPS patch is cut short: " + std::to_string(n) +
+                 " bytes cannot hold its header and checksums";
+        return false;
+    }
+    const size_t footer = n - FooterSize;
+    const uint32_t patchCrc = Crc32(Patch, n - 4);
+    if (patchCrc != Get32(Patch + n - 4)) {
+        Reason = "the BPS patch is damaged: it records the CRC-32 " +
+                 HexText(Get32(Patch + n - 4), 8) + " but its bytes give " + HexText(patchCrc, 8);
+        return false;
+    }
+    size_t pos = 4;
+    uint64_t sourceSize = 0, targetSize = 0, metadataSize = 0;
+    if (!ReadNumber(Patch, footer, pos, sourceSize) ||
+        !ReadNumber(Patch, footer, pos, targetSize) ||
+        !ReadNumber(Patch, footer, pos, metadataSize)) {
+        Reason = "the BPS patch is damaged: its sizes are cut short or out of range";
+        return false;
+    }
+    if (metadataSize > footer - pos) {
+        Reason = "the BPS patch is damaged: its metadata (" + std::to_string(metadataSize) +
+                 " bytes) runs past its end";
+        return false;
+    }
+    pos += static_cast<size_t>(metadataSize);
+
+    const uint32_t expectedSource = Get32(Patch + footer);
+    const uint32_t expectedTarget = Get32(Patch + footer + 4);
+    const uint32_t sourceCrc = Crc32(Source.data(), Source.size());
+    if (sourceSize != Source.size() || sourceCrc != expectedSource) {
+        Reason = "the patch is for another image: it expects " + std::to_string(sourceSize) +
+                 " bytes with CRC-32 " + HexText(expectedSource, 8) + ", this image has " +
+                 std::to_string(Source.size()) + " bytes with CRC-32 " + HexText(sourceCrc, 8);
+        return false;
+    }
+    if (targetSize > MaxFileSize) {
+        Reason = "the BPS patch would make an image of " + std::to_string(targetSize) +
+                 " bytes, more than the " + std::to_string(MaxFileSize >> 20) +
+                 " MiB this program handles";
+        return false;
+    }
+
+    std::vector<uint8_t> out(static_cast<size_t>(targetSize));
+    const size_t T = out.size(), S = Source.size();
+    size_t written = 0;
+    int64_t sourceRelative = 0, targetRelative = 0;
+    while (pos < footer) {
+        const size_t actionAt = pos;
+        auto at = [&] {
+            return "the action at byte " + std::to_string(actionAt) + " of the BPS patch";
+        };
+        uint64_t data = 0;
+        if (!ReadNumber(Patch, footer, pos, data)) {
+            Reason = at() + " is cut short";
+            return false;
+        }
+        const uint64_t length = (data >> 2) + 1;
+        if (length > T - written) {
+            Reason = at() + " writes past the end of the patched image (" + std::to_string(T) +
+                     " bytes)";
+            return false;
+        }
+        const auto len = static_cast<size_t>(length);
+        switch (data & 3) {
+            case SourceRead:
+                if (written + len > S) {
+                    Reason =
+                        at() + " reads past the end of the image (" + std::to_string(S) + " bytes)";
+                    return false;
+                }
+                std::memcpy(out.data() + written, Source.data() + written, len);
+                break;
+            case TargetRead:
+                if (len > footer - pos) {
+                    Reason = at() + " runs past the end of the patch";
+                    return false;
+                }
+                std::memcpy(out.data() + written, Patch + pos, len);
+                pos += len;
+                break;
+            case SourceCopy:
+            case TargetCopy: {
+                uint64_t step = 0;
+                if (!ReadNumber(Patch, footer, pos, step)) {
+                    Reason = at() + " is cut short";
+                    return false;
+                }
+                const bool fromSource = (data & 3) == SourceCopy;
+                int64_t& relative = fromSource ? sourceRelative : targetRelative;
+                const auto distance = static_cast<int64_t>(step >> 1);
+                const int64_t from = (step & 1) ? relative - distance : relative + distance;
+                // The target may only be copied from the part already written.
+                const auto limit = static_cast<int64_t>(fromSource ? S : written);
+                if (from < 0 || from >= limit ||
+                    (fromSource && static_cast<uint64_t>(limit - from) < length)) {
+                    Reason =
+                        at() + " copies from outside the " +
+                        std::string(fromSource ? "image" : "part of the result written so far");
+                    return false;
+                }
+                const auto f = static_cast<size_t>(from);
+                if (fromSource) {
+                    std::memcpy(out.data() + written, Source.data() + f, len);
+                } else {
+                    // Byte by byte: the copy may overlap what it writes (a run of one byte).
+                    for (size_t k = 0; k < len; ++k)
+                        out[written + k] = out[f + k];
+                }
+                relative = from + static_cast<int64_t>(len);
+                break;
+            }
+        }
+        written += len;
+    }
+    if (written != T) {
+        Reason = "the BPS patch is cut short: its actions make " + std::to_string(written) +
+                 " of the " + std::to_string(T) + " bytes it promises";
+        return false;
+    }
+    const uint32_t targetCrc = Crc32(out.data(), out.size());
+    if (targetCrc != expectedTarget) {
+        Reason = "the BPS patch is damaged: the patched image's CRC-32 is " +
+                 HexText(targetCrc, 8) + ", not the " + HexText(expectedTarget, 8) +
+                 " the patch records";
+        return false;
+    }
+    Target = std::move(out);
+    return true;
+}
