@@ -1,6 +1,7 @@
 #include <QApplication>
-#include <QStringList>
+#include <QString>
 
+#include "app/command_line.h"
 #include "app/main_form.h"
 #include "polychar_version.h"
 
@@ -10,11 +11,13 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("polychar"));
     QApplication::setApplicationName(QStringLiteral("polychar-editor"));
     QApplication::setApplicationVersion(QStringLiteral(POLYCHAR_VERSION));
+    QString file;
+    if (const auto status = ReadEditorCommandLine(QApplication::arguments(), file))
+        return *status;
     TForm1 form;
     form.show();
-    // polychar-editor PATH: open that file as Open would.
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        form.OpenFile(args.at(1));
+    // polychar-editor FILE: open that file as Open would.
+    if (!file.isEmpty())
+        form.OpenFile(file);
     return QApplication::exec();
 }

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "model/session_view.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QMouseEvent;
 class QPushButton;
@@ -43,6 +46,13 @@ public:
     // (the user was told why and nothing changed).
     bool OpenFile(const QString& Path);
 
+    // View zoom, 1 to 4, remembered in the settings (main_form_zoom.cpp).
+    static constexpr int MaxZoom = 4;
+    int Zoom() const { return FZoom; }
+    void SetZoom(int K);
+    // The images last opened or saved, newest first (main_form_recent.cpp).
+    QStringList RecentFiles() const;
+
     // TSessionView
     void ShowCharacter(int N) override;
     void DrawCharacter(int N) override;
@@ -70,6 +80,10 @@ public:
     QAction* AddNewPoint;
     // The menu behind the tool bar's "More" button: every command beyond the original window.
     QMenu* MoreMenu;
+    QMenu* RecentMenu;
+    QMenu* ZoomMenu;
+    std::vector<QAction*> ZoomItems;  // 1x to 4x
+    QAction* actShortcuts;
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -97,6 +111,8 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     // Layout (main_form_layout.cpp).
@@ -119,6 +135,22 @@ private:
     bool SaveTo(const QString& Path);
     // Asks "Save changes?" when the image was changed; false when the user keeps it.
     bool ConfirmDropChanges();
+    // "Brontel Polygonal Character Editor - NAME*" (main_form_caption.cpp).
+    void UpdateCaption();
+    // Where the file dialogs start: the current file's folder, else the last one used.
+    QString StartFolder() const;
+    // An image was opened or saved at Path: first of the recent files, its folder remembered.
+    void NoteFileUsed(const QString& Path);
+
+    // Additions of the More menu, each in a file of its own.
+    void CreateRecentMenu();
+    void RebuildRecentMenu();
+    void OpenRecent(const QString& Path);
+    void CreateZoomMenu();
+    void ApplySavedZoom();
+    void ShowShortcuts();
+    // Opens a dropped file once the drop has returned.
+    void OpenDropped(const QString& Path);
 
     // Pointer and keys on the view (main_form_input.cpp).
     void PointerPressed(TPressTarget Target, QMouseEvent* Event);
@@ -137,4 +169,5 @@ private:
     std::vector<TVertexMarker*> FMarkers;
     bool FCursorOverridden = false;
     bool FShownOnce = false;
+    int FZoom = 1;
 };

@@ -23,6 +23,7 @@ std::string LocalPath(const QString& Path) {
 void TForm1::btnOpenRomClick() {
     if (!ConfirmDropChanges())
         return;
+    FDialogs->StartIn(StartFolder());
     const QString path = FDialogs->OpenFileName(this);
     if (!path.isEmpty())
         OpenFile(path);
@@ -42,6 +43,7 @@ bool TForm1::OpenFile(const QString& Path) {
         return false;
     tlb1->EnableAll();
     UpdateButtonsState();
+    NoteFileUsed(Path);
     return true;
 }
 
@@ -68,6 +70,7 @@ bool TForm1::SaveAs() {
         FDialogs->ShowMessage(this, NoImageMessage);
         return false;
     }
+    FDialogs->StartIn(StartFolder());
     const QString path = FDialogs->SaveFileName(this);
     return !path.isEmpty() && SaveTo(path);
 }
@@ -80,13 +83,15 @@ bool TForm1::SaveTo(const QString& Path) {
         return false;
     }
     FSession->MarkSaved(Path.toStdString());
+    UpdateCaption();
+    NoteFileUsed(Path);
     return true;
 }
 
 bool TForm1::ConfirmDropChanges() {
     if (!FSession->IsModified())
         return true;
-    switch (FDialogs->AskSaveChanges(this)) {
+    switch (FDialogs->AskSaveChangesTo(this, QString::fromStdString(FSession->RomFileName()))) {
         case TUserDialogs::TSaveChoice::Save:
             return SaveCurrentFile();
         case TUserDialogs::TSaveChoice::Discard:

@@ -10,4 +10,8 @@ void TForm1::CreateMoreMenu() {
     MoreMenu = new QMenu(this);
     MoreMenu->setObjectName(QStringLiteral("MoreMenu"));
     tlb1->tbMore->setMenu(MoreMenu);
+    CreateRecentMenu();
+    CreateZoomMenu();
+    actShortcuts =
+        MoreMenu->addAction(QStringLiteral("Keyboard Shortcuts"), this, &TForm1::ShowShortcuts);
 }

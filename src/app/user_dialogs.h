@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
+
+// The Open and Save As dialogs' filters, the original one first.
+QStringList RomFileFilters();
 
 // The questions and messages the window puts to the user. The window talks to the user only
 // through this, so tests can answer with a script.
@@ -20,10 +24,18 @@ public:
     virtual QString SaveFileName(QWidget* Parent) = 0;
     // "Save changes?" before the image held now is dropped.
     virtual TSaveChoice AskSaveChanges(QWidget* Parent) = 0;
+    // The same question about the image read from FileName (empty when it has none).
+    virtual TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) {
+        (void)FileName;
+        return AskSaveChanges(Parent);
+    }
+    // The folder the next file dialog starts in (empty: wherever the platform likes).
+    virtual void StartIn(const QString& Folder) { (void)Folder; }
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
-// "SNES ROM Files (*.smc)" with ".smc" appended to a name typed without an extension.
+// "SNES ROM Files (*.smc)" first (then *.smc and *.sfc, then all files) with ".smc" appended
+// to a name typed without an extension.
 class TQtUserDialogs : public TUserDialogs {
 public:
     void ShowMessage(QWidget* Parent, const QString& Text) override;
@@ -31,4 +43,9 @@ public:
     QString OpenFileName(QWidget* Parent) override;
     QString SaveFileName(QWidget* Parent) override;
     TSaveChoice AskSaveChanges(QWidget* Parent) override;
+    TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
+    void StartIn(const QString& Folder) override { FStartFolder = Folder; }
+
+private:
+    QString FStartFolder;
 };

@@ -3,9 +3,12 @@
 // Shared helpers of the window tests: scripted dialogs, synthetic images and files.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 #include <deque>
 #include <initializer_list>
@@ -29,6 +32,8 @@ public:
     int OpenDialogs = 0;
     int SaveDialogs = 0;
     int SaveQuestions = 0;
+    QStringList SaveQuestionFiles;  // the file each "Save changes?" named
+    QStringList StartFolders;       // where each file dialog was told to start
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -40,6 +45,11 @@ public:
         ++SaveDialogs;
         return Pop(SaveAnswers);
     }
+    TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override {
+        SaveQuestionFiles << FileName;
+        return AskSaveChanges(Parent);
+    }
+    void StartIn(const QString& Folder) override { StartFolders << Folder; }
     TSaveChoice AskSaveChanges(QWidget*) override {
         ++SaveQuestions;
         if (SaveChoices.empty())
@@ -58,6 +68,28 @@ private:
         return answer;
     }
 };
+
+// Every window test keeps its settings (zoom, recent files, folders) in a folder of its own,
+// never a user's: set before any window reads them.
+inline const QString& TestSettingsFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+inline const bool OwnSettings = [] {
+    QCoreApplication::setOrganizationName(QStringLiteral("polychar-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("polychar-editor-tests"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, TestSettingsFolder());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, TestSettingsFolder());
+    return true;
+}();
+
+// Forgets every setting a test made.
+inline void ClearSettings() {
+    QSettings().clear();
+    QSettings().sync();
+}
 
 // A shown, active window with scripted dialogs.
 struct TWindow {
