@@ -72,7 +72,7 @@ void TForm1::ShowMessage(const std::string& Text) {
 void TForm1::UpdateButtonsState() {
     tlb1->tbUndo->setEnabled(FSession->Rom().CanUndo());
     tlb1->tbRedo->setEnabled(FSession->Rom().CanRedo());
-    UpdateCaption();
+    CaptionMayChange();
 }
 
 uint32_t TForm1::PixelAt(int X, int Y) const {

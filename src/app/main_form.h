@@ -137,9 +137,12 @@ private:
     bool ConfirmDropChanges();
     // "Brontel Polygonal Character Editor - NAME*" (main_form_caption.cpp).
     void UpdateCaption();
+    // The history moved: the caption is brought up to date once the edit has been written.
+    void CaptionMayChange();
     // Where the file dialogs start: the current file's folder, else the last one used.
     QString StartFolder() const;
-    // An image was opened or saved at Path: first of the recent files, its folder remembered.
+    // An image was opened or saved at Path: named in the caption, first of the recent files,
+    // its folder remembered.
     void NoteFileUsed(const QString& Path);
 
     // Additions of the More menu, each in a file of its own.
@@ -170,4 +173,5 @@ private:
     bool FCursorOverridden = false;
     bool FShownOnce = false;
     int FZoom = 1;
+    bool FCaptionPending = false;
 };

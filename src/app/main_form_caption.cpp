@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <QTimer>
 
 #include "app/editor_settings.h"
 #include "app/main_form.h"
@@ -20,6 +21,18 @@ void TForm1::UpdateCaption() {
     setWindowTitle(QStringLiteral("%1 - %2%3").arg(Title, QFileInfo(path).fileName(), modified));
 }
 
+void TForm1::CaptionMayChange() {
+    // The history tells of an edit before the session writes it into the image: look once the
+    // edit is done.
+    if (FCaptionPending)
+        return;
+    FCaptionPending = true;
+    QTimer::singleShot(0, this, [this] {
+        FCaptionPending = false;
+        UpdateCaption();
+    });
+}
+
 QString TForm1::StartFolder() const {
     const QString path = QString::fromStdString(FSession->RomFileName());
     if (FSession->HasImage() && !path.isEmpty())
@@ -28,6 +41,7 @@ QString TForm1::StartFolder() const {
 }
 
 void TForm1::NoteFileUsed(const QString& Path) {
+    UpdateCaption();
     EditorSettings::AddRecentFile(Path);
     EditorSettings::SetLastFolder(QFileInfo(Path).absolutePath());
     RebuildRecentMenu();

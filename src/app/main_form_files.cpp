@@ -83,7 +83,6 @@ bool TForm1::SaveTo(const QString& Path) {
         return false;
     }
     FSession->MarkSaved(Path.toStdString());
-    UpdateCaption();
     NoteFileUsed(Path);
     return true;
 }

@@ -70,20 +70,20 @@ private:
 };
 
 // Every window test keeps its settings (zoom, recent files, folders) in a folder of its own,
-// never a user's: set before any window reads them.
-inline const QString& TestSettingsFolder() {
+// never a user's: set as the application starts, before any window reads them.
+inline QString TestSettingsFolder() {
     static QTemporaryDir folder;
     return folder.path();
 }
 
-inline const bool OwnSettings = [] {
+inline void UseOwnSettings() {
     QCoreApplication::setOrganizationName(QStringLiteral("polychar-tests"));
     QCoreApplication::setApplicationName(QStringLiteral("polychar-editor-tests"));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, TestSettingsFolder());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, TestSettingsFolder());
-    return true;
-}();
+}
+Q_COREAPP_STARTUP_FUNCTION(UseOwnSettings)
 
 // Forgets every setting a test made.
 inline void ClearSettings() {

@@ -80,13 +80,13 @@ private slots:
         QVERIFY(form.OpenFile(path));
         QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc"));
         EditOnce(form);
-        QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc*"));
+        QTRY_COMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc*"));
         // Undone to what was opened: the same test as "Save changes?".
         TPointer(&form).Key(Qt::Key_U, Qt::ControlModifier);
         QVERIFY(!form.Session().IsModified());
-        QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc"));
+        QTRY_COMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc"));
         TPointer(&form).Key(Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc*"));
+        QTRY_COMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc*"));
         TPointer(&form).Key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc"));
         // Saved under another name: the caption follows.

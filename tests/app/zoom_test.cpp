@@ -127,7 +127,7 @@ const std::vector<std::pair<const char*, TGesture>>& Gestures() {
         {"point deleted from its marker menu",
          [](TZoomedUser& U) { U.ChooseOnMarker(6, QStringLiteral("Delete Point")); }},
         {"vertex detached from its marker menu",
-         [](TZoomedUser& U) { U.ChooseOnMarker(0, QStringLiteral("Deattach Black Polygon")); }},
+         [](TZoomedUser& U) { U.ChooseOnMarker(3, QStringLiteral("Deattach Red Polygon")); }},
     };
     return gestures;
 }
