@@ -2,16 +2,16 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <cstdio>
 
 namespace {
-void Print(std::FILE* To, const QString& Text) {
-    std::fputs(Text.toLocal8Bit().constData(), To);
-    std::fflush(To);
+TEditorCommandLine Failed(const QString& Why) {
+    const QString program = QCoreApplication::applicationName();
+    return {TEditorCommandLine::TAction::Error, {},
+            QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, Why)};
 }
 }  // namespace
 
-std::optional<int> ReadEditorCommandLine(const QStringList& Arguments, QString& File) {
+TEditorCommandLine ReadEditorCommandLine(const QStringList& Arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Edits the polygonal characters of a SNES ROM image."));
@@ -19,26 +19,16 @@ std::optional<int> ReadEditorCommandLine(const QStringList& Arguments, QString& 
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The ROM image to open."),
                                  QStringLiteral("[FILE]"));
-    const QString program = QCoreApplication::applicationName();
-    if (!parser.parse(Arguments)) {
-        Print(stderr,
-              QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(help)) {
-        Print(stdout, parser.helpText());
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        Print(stdout,
-              QStringLiteral("%1 %2\n").arg(program, QCoreApplication::applicationVersion()));
-        return 0;
-    }
+    if (!parser.parse(Arguments))
+        return Failed(parser.errorText());
+    if (parser.isSet(help))
+        return {TEditorCommandLine::TAction::Help, {}, parser.helpText()};
+    if (parser.isSet(version))
+        return {TEditorCommandLine::TAction::Version, {},
+                QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
+                                              QCoreApplication::applicationVersion())};
     const QStringList files = parser.positionalArguments();
-    if (files.size() > 1) {
-        Print(stderr, QStringLiteral("%1: one FILE at most\nTry '%1 --help'.\n").arg(program));
-        return 2;
-    }
-    File = files.isEmpty() ? QString() : files.constFirst();
-    return std::nullopt;
+    if (files.size() > 1)
+        return Failed(QStringLiteral("one FILE at most"));
+    return {TEditorCommandLine::TAction::Run, files.isEmpty() ? QString() : files.constFirst(), {}};
 }

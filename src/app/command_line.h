@@ -2,10 +2,17 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-// Reads `polychar-editor [FILE]`. --help and --version print to standard output and give status
-// 0; an unknown option or a second file prints why to standard error and gives status 2. Else
-// gives no status and sets File (empty when none was named). Arguments as
-// QApplication::arguments() gives them, the program first.
-std::optional<int> ReadEditorCommandLine(const QStringList& Arguments, QString& File);
+// What `polychar-editor [FILE]`, `--help` or `--version` asks for.
+struct TEditorCommandLine {
+    enum class TAction { Run, Help, Version, Error };
+    TAction Action = TAction::Run;
+    QString File;  // Run: the image to open, empty when none was named
+    QString Text;  // Help and Version: for standard output; Error: for standard error
+    // The exit status of Help, Version (0) and Error (2).
+    int Status() const { return Action == TAction::Error ? 2 : 0; }
+};
+
+// Reads the arguments as QCoreApplication::arguments() gives them, the program first. Asks
+// nothing of the window system, so --help and --version work without a display.
+TEditorCommandLine ReadEditorCommandLine(const QStringList& Arguments);

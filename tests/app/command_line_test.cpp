@@ -14,13 +14,19 @@ struct TRun {
     QString Err;
 };
 
-TRun RunEditor(const QStringList& Arguments) {
+// Runs the editor; WithDisplay false leaves it no window system to open at all.
+TRun RunEditor(const QStringList& Arguments, bool WithDisplay = true) {
     QProcess process;
     // A runtime folder of its own, so the platform has nothing to warn about on standard error.
     QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                       WithDisplay ? QStringLiteral("offscreen") : QStringLiteral("xcb"));
+    if (!WithDisplay) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(POLYCHAR_EDITOR), Arguments);
     TRun run;
@@ -55,7 +61,8 @@ private slots:
     void helpAndVersion() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, expected);
-        const TRun run = RunEditor(arguments);
+        // No display is needed to print them.
+        const TRun run = RunEditor(arguments, false);
         QCOMPARE(run.Status, 0);
         QVERIFY2(QRegularExpression(QRegularExpression::anchoredPattern(expected))
                      .match(run.Out)
