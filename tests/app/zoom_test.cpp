@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "app/character_view.h"
+#include "app/pointer_events.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
@@ -33,13 +34,6 @@ TCharacter Figure() {
                          {MakePolygon({0, 1, 2}), MakePolygon({3, 4, 5, 7})});
 }
 
-QPoint Find(const QImage& Layer, QPoint Nominal, QRgb Colour) {
-    for (const QPoint d : {QPoint(0, 0), QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)})
-        if (Layer.valid(Nominal + d) && Layer.pixel(Nominal + d) == Colour)
-            return Nominal + d;
-    return {-1, -1};
-}
-
 // Drives a window at zoom K in view pixels: each is pressed k/2 into its k x k block, so
 // rounding down is what brings it back.
 class TZoomedUser {
@@ -51,7 +45,8 @@ public:
         return ViewPixel * k + QPoint(k / 2, k / 2);
     }
     QPoint EdgePixel(QPoint Nominal, int Polygon) const {
-        return Find(FForm.img1->Layer(), Nominal, PolygonColors[static_cast<size_t>(Polygon)]);
+        return ColourNear(FForm.img1->Layer(), Nominal,
+                          PolygonColors[static_cast<size_t>(Polygon)]);
     }
     void DragView(QPoint From, std::initializer_list<QPoint> Steps, Qt::KeyboardModifiers Mods) {
         FPointer.Press(FForm.img1, Scaled(From), Qt::LeftButton, Mods);
@@ -154,6 +149,26 @@ class TZoomTest : public QObject {
 private slots:
     void init() { ClearSettings(); }
     void cleanup() { ClearSettings(); }
+
+    void pointerPositionsRoundDown_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("1x as it is") << QPointF(5, 7) << 1 << QPoint(5, 7);
+        QTest::newRow("3x block start") << QPointF(3, 6) << 3 << QPoint(1, 2);
+        QTest::newRow("3x block end") << QPointF(5, 8) << 3 << QPoint(1, 2);
+        QTest::newRow("3x left of the view") << QPointF(-1, -3) << 3 << QPoint(-1, -1);
+        QTest::newRow("3x further left") << QPointF(-4, -6) << 3 << QPoint(-2, -2);
+        QTest::newRow("4x last pixel") << QPointF(1023, 1020) << 4 << QPoint(255, 255);
+        QTest::newRow("2x fraction") << QPointF(3.9, -0.5) << 2 << QPoint(1, -1);
+    }
+
+    void pointerPositionsRoundDown() {
+        QFETCH(QPointF, at);
+        QFETCH(int, k);
+        QFETCH(QPoint, pixel);
+        QCOMPARE(ViewPixelOf(at, k), pixel);
+    }
 
     void layoutAtEveryZoom_data() {
         QTest::addColumn<int>("k");
