@@ -1,14 +1,11 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "cli/command_line.h"
 
-// Subcommands of polychar; each takes the arguments after its name and returns the exit
-// status (0 success, 1 refused or unreadable ROM, 2 usage error, 3 some edits refused).
-int RunMakeSample(const std::vector<std::string>& Args);
-int RunInfo(const std::vector<std::string>& Args);
-int RunDump(const std::vector<std::string>& Args);
-int RunEdit(const std::vector<std::string>& Args);
-
-// The usage text printed on standard error for a usage error.
-extern const char* const UsageText;
+// polychar's commands, each in a file of its own; see command_line.h for how to add one.
+void AddMakeSampleCommand(CLI::App& App, TCommandWork& Selected);
+void AddInfoCommand(CLI::App& App, TCommandWork& Selected);
+void AddDumpCommand(CLI::App& App, TCommandWork& Selected);
+void AddEditCommand(CLI::App& App, TCommandWork& Selected);
+// polychar help [COMMAND]: the help of the program or of one command, on standard output.
+void AddHelpCommand(CLI::App& App, TCommandWork& Selected);

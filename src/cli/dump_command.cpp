@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli/commands.h"
@@ -52,13 +53,11 @@ void AppendCharacter(std::string& Out, int Index, const TCharacter& C) {
     Out += '}';
 }
 
-}  // namespace
-
-// polychar dump ROM: the whole table as one line of JSON.
-int RunDump(const std::vector<std::string>& Args) {
+// The whole table as one line of JSON.
+int RunDump(const std::string& RomFile) {
     bool header = false;
     TCharacters characters{};
-    if (const int status = ReadTableOfArgument(Args, header, characters); status != 0)
+    if (const int status = ReadTableOfFile(RomFile, header, characters); status != 0)
         return status;
 
     std::string json = "{\"hasCopierHeader\": ";
@@ -77,4 +76,14 @@ int RunDump(const std::vector<std::string>& Args) {
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+void AddDumpCommand(CLI::App& App, TCommandWork& Selected) {
+    auto rom = std::make_shared<std::string>();
+    CLI::App& command =
+        AddCommand(App, "dump", "Print the whole character table as one line of JSON.");
+    command.add_option("ROM", *rom, "the image to read ('-' for standard input)")->required();
+    RunWhenSelected(command, Selected, [rom] { return RunDump(*rom); });
 }

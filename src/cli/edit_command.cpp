@@ -1,5 +1,5 @@
 #include <cstdio>
-#include <optional>
+#include <memory>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -12,49 +12,23 @@
 
 namespace {
 
-int UsageError(const std::string& Why) {
-    std::fprintf(stderr, "polychar edit: %s\n", Why.c_str());
-    std::fputs(UsageText, stderr);
-    return 2;
-}
+struct TEditArguments {
+    std::string Rom;
+    std::string Out;
+    std::string Script = "-";
+};
 
 int ScriptError(const std::string& Why) {
     std::fprintf(stderr, "polychar edit: %s\n", Why.c_str());
     return 2;
 }
 
-}  // namespace
-
-// polychar edit ROM -o OUT [SCRIPT]: applies the script's commands through the editing session
-// and writes the image to OUT at the end, atomically. 0 all applied, 3 some refused (OUT still
-// written), 1 ROM refused or unreadable or OUT not written, 2 usage, syntax or index error
-// (nothing written).
-int RunEdit(const std::vector<std::string>& Args) {
-    std::optional<std::string> out;
-    std::vector<std::string> positional;
-    for (size_t i = 0; i < Args.size(); ++i) {
-        const std::string& a = Args[i];
-        if (a == "-o") {
-            if (i + 1 >= Args.size())
-                return UsageError("-o needs a file name");
-            if (out)
-                return UsageError("-o given twice");
-            out = Args[++i];
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError("unknown option '" + a + "'");
-        } else {
-            positional.push_back(a);
-        }
-    }
-    if (!out)
-        return UsageError("the output file is missing (-o OUT)");
-    if (positional.empty() || positional.size() > 2)
-        return UsageError(positional.empty() ? "the ROM file is missing" : "too many arguments");
-    const std::string& romFile = positional[0];
-    const std::string scriptFile = positional.size() > 1 ? positional[1] : "-";
-    if (romFile == "-" && scriptFile == "-")
-        return UsageError("the ROM and the script cannot both come from standard input");
-
+// Applies the script's commands through the editing session and writes the image to Out at the
+// end, atomically. 0 all applied, 3 some refused (Out still written), 1 ROM refused or
+// unreadable or Out not written, 2 syntax or index error (nothing written).
+int RunEdit(const TEditArguments& Arguments) {
+    const std::string& romFile = Arguments.Rom;
+    const std::string& scriptFile = Arguments.Script;
     std::vector<TScriptCommand> commands;
     std::string error;
     std::vector<uint8_t> scriptBytes;
@@ -88,9 +62,30 @@ int RunEdit(const std::vector<std::string>& Args) {
         }
     }
 
-    if (!session.Rom().SaveToFile(*out, &error)) {
+    if (!session.Rom().SaveToFile(Arguments.Out, &error)) {
         std::fprintf(stderr, "polychar edit: %s\n", error.c_str());
         return 1;
     }
     return refused ? 3 : 0;
+}
+
+}  // namespace
+
+void AddEditCommand(CLI::App& App, TCommandWork& Selected) {
+    auto arguments = std::make_shared<TEditArguments>();
+    CLI::App& command =
+        AddCommand(App, "edit",
+                   "Apply a script of editing commands to the image and write the result to OUT.");
+    command.add_option("ROM", arguments->Rom, "the image to edit ('-' for standard input)")
+        ->required();
+    command.add_option("-o", arguments->Out, "the image to write (may name ROM)")
+        ->required()
+        ->type_name("OUT");
+    command.add_option("SCRIPT", arguments->Script, "the script ('-' or none: standard input)");
+    command.callback([&Selected, arguments] {
+        if (arguments->Rom == "-" && arguments->Script == "-")
+            throw CLI::ValidationError(
+                "the ROM and the script cannot both come from standard input");
+        Selected = [arguments] { return RunEdit(*arguments); };
+    });
 }

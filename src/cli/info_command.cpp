@@ -1,15 +1,19 @@
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/load_rom.h"
 #include "model/character_table.h"
 #include "model/rom_layout.h"
 
-// polychar info ROM: where the table lies and one line per character.
-int RunInfo(const std::vector<std::string>& Args) {
+namespace {
+
+// Where the table lies and one line per character.
+int RunInfo(const std::string& RomFile) {
     bool header = false;
     TCharacters characters{};
-    if (const int status = ReadTableOfArgument(Args, header, characters); status != 0)
+    if (const int status = ReadTableOfFile(RomFile, header, characters); status != 0)
         return status;
 
     std::printf("copier header: %s\n", header ? "yes" : "no");
@@ -22,4 +26,14 @@ int RunInfo(const std::vector<std::string>& Args) {
                     c.PointsCount, c.PolygonsCount);
     }
     return 0;
+}
+
+}  // namespace
+
+void AddInfoCommand(CLI::App& App, TCommandWork& Selected) {
+    auto rom = std::make_shared<std::string>();
+    CLI::App& command =
+        AddCommand(App, "info", "Print where the character table lies and one line per character.");
+    command.add_option("ROM", *rom, "the image to read ('-' for standard input)")->required();
+    RunWhenSelected(command, Selected, [rom] { return RunInfo(*rom); });
 }

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "cli/commands.h"
 #include "model/character_table.h"
 #include "model/rom_layout.h"
 #include "rom/file_io.h"
@@ -41,14 +40,9 @@ int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHea
     return 1;
 }
 
-int ReadTableOfArgument(const std::vector<std::string>& Args, bool& HasCopierHeader,
-                        TCharacters& Characters) {
-    if (Args.size() != 1 || (Args[0].size() > 1 && Args[0][0] == '-')) {
-        std::fputs(UsageText, stderr);
-        return 2;
-    }
+int ReadTableOfFile(const std::string& FileName, bool& HasCopierHeader, TCharacters& Characters) {
     TBitStream rom;
-    if (const int status = LoadRomFile(Args[0], rom, HasCopierHeader); status != 0)
+    if (const int status = LoadRomFile(FileName, rom, HasCopierHeader); status != 0)
         return status;
     ReadCharacters(rom, HasCopierHeader, Characters);
     return 0;

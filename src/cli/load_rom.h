@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "model/character.h"
 #include "rom/bitstream.h"
@@ -12,10 +11,9 @@
 // game or one too short) and returns 1, the exit status for a refused file.
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader);
 
-// The table of the one ROM named by a command's arguments: 0 when read, 2 (with the usage text)
-// for wrong arguments, 1 for a file that cannot be read or is refused.
-int ReadTableOfArgument(const std::vector<std::string>& Args, bool& HasCopierHeader,
-                        TCharacters& Characters);
+// The table of the image FileName: 0 when read, 1 (with the reason on standard error) for a
+// file that cannot be read or is refused.
+int ReadTableOfFile(const std::string& FileName, bool& HasCopierHeader, TCharacters& Characters);
 
 // A message meant for a dialog box ("\r\n" between lines) as terminal lines.
 std::string TerminalText(const std::string& Text);

@@ -1,6 +1,6 @@
-#include <charconv>
 #include <cstdio>
-#include <optional>
+#include <memory>
+#include <string>
 
 #include "cli/commands.h"
 #include "rom/bitstream.h"
@@ -8,61 +8,49 @@
 
 namespace {
 
-std::optional<uint64_t> ParseCount(const std::string& Text) {
-    uint64_t value = 0;
-    const char* end = Text.data() + Text.size();
-    const auto [ptr, ec] = std::from_chars(Text.data(), end, value);
-    if (Text.empty() || ec != std::errc() || ptr != end)
-        return std::nullopt;
-    return value;
-}
+struct TMakeSampleArguments {
+    std::string Out;
+    TSampleOptions Options;
+};
 
-int UsageError(const std::string& Why) {
-    std::fprintf(stderr, "polychar make-sample: %s\n", Why.c_str());
-    std::fputs(UsageText, stderr);
-    return 2;
-}
-
-}  // namespace
-
-// polychar make-sample OUT.smc [--header] [--size BYTES] [--seed N]
-int RunMakeSample(const std::vector<std::string>& Args) {
-    TSampleOptions options;
-    std::optional<std::string> out;
-    for (size_t i = 0; i < Args.size(); ++i) {
-        const std::string& a = Args[i];
-        if (a == "--header") {
-            options.CopierHeader = true;
-        } else if (a == "--size" || a == "--seed") {
-            if (i + 1 >= Args.size())
-                return UsageError(a + " needs a value");
-            const std::optional<uint64_t> value = ParseCount(Args[++i]);
-            if (a == "--size") {
-                if (!value || (*value != 1048576 && *value != 2097152 && *value != 4194304))
-                    return UsageError("--size must be 1048576, 2097152 or 4194304");
-                options.Size = static_cast<int64_t>(*value);
-            } else {
-                if (!value || *value > 0xFFFFFFFFu)
-                    return UsageError("--seed must be a number from 0 to 4294967295");
-                options.Seed = static_cast<uint32_t>(*value);
-            }
-        } else if (a.size() > 1 && a[0] == '-') {
-            return UsageError("unknown option '" + a + "'");
-        } else if (out) {
-            return UsageError("only one output file");
-        } else {
-            out = a;
-        }
-    }
-    if (!out)
-        return UsageError("no output file");
-
+int RunMakeSample(const TMakeSampleArguments& Arguments) {
     TBitStream image;
-    image.Assign(BuildSampleRom(options));
+    image.Assign(BuildSampleRom(Arguments.Options));
     std::string error;
-    if (!image.SaveToFile(*out, &error)) {
+    if (!image.SaveToFile(Arguments.Out, &error)) {
         std::fprintf(stderr, "polychar: %s\n", error.c_str());
         return 1;
     }
     return 0;
+}
+
+// The sizes of the game's cartridges.
+CLI::Validator ImageSize() {
+    return CLI::Validator(
+        [](std::string& Text) -> std::string {
+            if (Text != "1048576" && Text != "2097152" && Text != "4194304")
+                return "must be 1048576, 2097152 or 4194304";
+            return {};
+        },
+        "");
+}
+
+}  // namespace
+
+void AddMakeSampleCommand(CLI::App& App, TCommandWork& Selected) {
+    auto arguments = std::make_shared<TMakeSampleArguments>();
+    CLI::App& command =
+        AddCommand(App, "make-sample",
+                   "Write a synthetic image of the game's layout: 26 sample figures in bank $08, a "
+                   "pseudo-random filler elsewhere.");
+    command.add_option("OUT.smc", arguments->Out, "the image to write")->required();
+    command.add_flag("--header", arguments->Options.CopierHeader,
+                     "start with a 512-byte copier header");
+    command.add_option("--size", arguments->Options.Size, "the image size in bytes")
+        ->check(ImageSize())
+        ->type_name("BYTES");
+    command.add_option("--seed", arguments->Options.Seed, "the filler's seed (default 1)")
+        ->check(DecimalNumber(0xFFFFFFFFu))
+        ->type_name("N");
+    RunWhenSelected(command, Selected, [arguments] { return RunMakeSample(*arguments); });
 }

@@ -163,7 +163,11 @@ bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::st
         raw = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     }
     if (raw < 0) {
-        Reason = SystemReason(errno);
+        const int error = errno;
+        // A socket cannot be opened at all; say what it is rather than "No such device".
+        struct stat st {};
+        Reason = error == ENXIO && ::stat(Path.c_str(), &st) == 0 ? KindOf(st.st_mode)
+                                                                  : SystemReason(error);
         return false;
     }
     TFd fd(raw);
@@ -179,7 +183,10 @@ bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::st
         }
         return ReadRegular(fd.Get(), static_cast<uint64_t>(st.st_size), Bytes, Reason);
     }
-    if (!(streams && S_ISFIFO(st.st_mode))) {
+    // Standard input is whatever the shell connected (a pipe, a terminal, /dev/null); the cap
+    // still bounds it. A named path must be a regular file or, for polychar, a pipe.
+    const bool standardInput = streams && Path == "-";
+    if (S_ISDIR(st.st_mode) || !(S_ISFIFO(st.st_mode) ? streams : standardInput)) {
         Reason = KindOf(st.st_mode);
         return false;
     }

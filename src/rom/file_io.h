@@ -18,8 +18,9 @@ enum class TReadSource {
 };
 
 // Reads the whole file into Bytes. A directory, device, socket (and a FIFO unless Source is
-// Stream) is refused with what it is; a file larger than Limit is refused before anything is
-// allocated. Opening never blocks. On failure Bytes is unchanged and Reason says why, as a
+// Stream) is refused with what it is; "-" with Stream reads standard input, whatever it is
+// connected to. A file larger than Limit is refused before anything is allocated; a stream is
+// read up to Limit. Opening never blocks. On failure Bytes is unchanged and Reason says why, as a
 // sentence to show after the file's name.
 bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::string& Reason,
                    TReadSource Source = TReadSource::RegularFile, uint64_t Limit = MaxFileSize);

@@ -1,0 +1,152 @@
+// Special files through the window's Open and Save As: each is reported in a box naming the
+// file and saying what it is, nothing on disk changes, and the editor stays as it was.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QDirIterator>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include "app/tool_bar.h"
+#include "app_test_support.h"
+#include "model/editing_session.h"
+
+namespace {
+
+// A byte-level picture of a folder: every entry, its kind and its bytes.
+QStringList Listing(const QString& Folder) {
+    QStringList all;
+    QDirIterator it(Folder, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        QString entry = path + QStringLiteral(" %1 %2").arg(st.st_mode, 0, 8).arg(st.st_ino);
+        if (S_ISREG(st.st_mode)) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                entry += QString::number(qHash(file.readAll()));
+        }
+        all << entry;
+    }
+    all.sort();
+    return all;
+}
+
+}  // namespace
+
+class TSpecialFilesWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void openRefusesSpecialFiles_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("FifoWithoutWriter") << "named pipe (FIFO)";
+        QTest::newRow("DevZero") << "character device";
+        QTest::newRow("Sparse65MiB") << "It is 68157440 bytes";
+        QTest::newRow("Sparse64GiB") << "It is 68719476736 bytes";
+        QTest::newRow("SymbolicLinkLoop") << "Too many levels of symbolic links";
+    }
+
+    void openRefusesSpecialFiles() {
+        QFETCH(QString, reason);
+        const QString name = QString::fromUtf8(QTest::currentDataTag());
+        QTemporaryDir dir;
+        QString path = dir.filePath(name + QStringLiteral(".smc"));
+        const QByteArray local = QFile::encodeName(path);
+        if (name == "FifoWithoutWriter") {
+            QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+        } else if (name == "DevZero") {
+            path = QStringLiteral("/dev/zero");
+        } else if (name.startsWith(QStringLiteral("Sparse"))) {
+            QVERIFY(WriteBytes(path, BuildSampleRom()));
+            QCOMPARE(::truncate(local.constData(),
+                                name == "Sparse65MiB" ? off_t{65} << 20 : off_t{64} << 30),
+                     0);
+        } else {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("b.smc")), path));
+            QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("b.smc"))));
+        }
+
+        const QString good = dir.filePath(QStringLiteral("good.smc"));
+        QVERIFY(WriteBytes(good, BuildSampleRom()));
+        TWindow window = ShowWindow();
+        TForm1& form = *window.Form;
+        QVERIFY(form.OpenFile(good));
+        QTest::mouseClick(form.btnShiftDown, Qt::LeftButton);
+        const std::vector<uint8_t> image = form.Session().Rom().Bytes();
+
+        // Through the Open button, as a user would; a hang here would never end the test.
+        window.Dialogs->OpenAnswers.push_back(path);
+        window.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        QTest::mouseClick(form.tlb1->tbOpenFile, Qt::LeftButton);
+        QCOMPARE(window.Dialogs->Errors.size(), 1);
+        const QString told = window.Dialogs->Errors[0];
+        QVERIFY2(told.startsWith(QStringLiteral("Cannot open file \"%1\"").arg(path)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), good);
+        QVERIFY(form.Session().Rom().Bytes() == image);
+        QVERIFY(form.Session().IsModified());
+    }
+
+    void saveAsRefusesSpecialTargets_data() {
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("DeviceNode") << "It is a character device, not a regular file";
+        QTest::newRow("Fifo") << "It is a named pipe (FIFO), not a regular file";
+        QTest::newRow("Directory") << "Is a directory";
+        QTest::newRow("ReadOnlyFile") << "The file is not writable";
+        QTest::newRow("LinkLoop") << "Too many levels of symbolic links";
+    }
+
+    void saveAsRefusesSpecialTargets() {
+        QFETCH(QString, reason);
+        const QString name = QString::fromUtf8(QTest::currentDataTag());
+        const bool root = ::geteuid() == 0;
+        if (name == "DeviceNode" && !root)
+            QSKIP("only root may make a device node");
+        if (name == "ReadOnlyFile" && root)
+            QSKIP("root may write a read-only file; the core tests drop root's rights for this");
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("out") + name);
+        const QByteArray local = QFile::encodeName(target);
+        if (name == "DeviceNode") {
+            QCOMPARE(::mknod(local.constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+        } else if (name == "Fifo") {
+            QCOMPARE(::mkfifo(local.constData(), 0666), 0);
+        } else if (name == "Directory") {
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("out") + name));
+        } else if (name == "ReadOnlyFile") {
+            QVERIFY(WriteBytes(target, {1, 2, 3}));
+            QFile::setPermissions(target, QFile::ReadOwner);
+        } else {
+            QVERIFY(QFile::link(dir.filePath(QStringLiteral("other")), target));
+            QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("other"))));
+        }
+        const QString game = dir.filePath(QStringLiteral("game.smc"));
+        QVERIFY(WriteBytes(game, BuildSampleRom()));
+        TWindow window = ShowWindow();
+        TForm1& form = *window.Form;
+        QVERIFY(form.OpenFile(game));
+        QTest::mouseClick(form.btnFlipByX, Qt::LeftButton);
+        const QStringList before = Listing(dir.path());
+
+        window.Dialogs->SaveAnswers.push_back(target);
+        QTest::mouseClick(form.tlb1->tbSaveFileAs, Qt::LeftButton);
+        QCOMPARE(window.Dialogs->Errors.size(), 1);
+        const QString told = window.Dialogs->Errors[0];
+        QVERIFY2(told.startsWith(QStringLiteral("Cannot save file \"%1\"").arg(target)),
+                 qPrintable(told));
+        QVERIFY2(told.contains(reason), qPrintable(told));
+        QCOMPARE(Listing(dir.path()), before);
+        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), game);
+        QVERIFY(form.Session().IsModified());
+    }
+};
+
+QTEST_MAIN(TSpecialFilesWindowTest)
+#include "special_files_window_test.moc"
