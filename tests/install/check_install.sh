@@ -41,7 +41,7 @@ for page in polychar polychar-editor; do
         fail "$page.1 header"
 done
 
-[ "$("$prefix/bin/polychar" --version)" = "polychar $version" ] || fail "polychar --version"
+[ "$("$prefix/bin/polychar" --version)" = "$version" ] || fail "polychar --version"
 [ "$("$prefix/bin/polychar-editor" --version)" = "polychar-editor $version" ] ||
     fail "polychar-editor --version"
 echo "install tree complete under a temporary prefix"
