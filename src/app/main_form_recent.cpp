@@ -18,7 +18,11 @@ QStringList TForm1::RecentFiles() const {
 }
 
 void TForm1::RebuildRecentMenu() {
-    RecentMenu->clear();
+    // The list changes while one of its items is being chosen: free the old items afterwards.
+    for (QAction* old : RecentMenu->actions()) {
+        RecentMenu->removeAction(old);
+        old->deleteLater();
+    }
     const QStringList paths = EditorSettings::RecentFiles();
     for (const QString& path : paths) {
         // A file name is shown as it is: an ampersand would otherwise mark an access key.

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QtTest>
@@ -54,6 +55,37 @@ bool Drop(TForm1& Form, QMimeData& Data) {
     QDropEvent drop(QPointF(at), Qt::CopyAction, &Data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&Form, &drop);
     return drop.isAccepted();
+}
+
+// Clicks the "More" tool button and walks Path through its menu and submenus by the keyboard,
+// as a user may; true when every step was found. A step not found closes the menus (Escape).
+bool ChooseFromMore(TForm1& Form, const QStringList& Path) {
+    int level = 0;
+    bool missing = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || level >= Path.size())
+            return;
+        if (!missing)
+            for (QAction* action : menu->actions())
+                if (action->text() == Path[level] && action->isEnabled()) {
+                    menu->setActiveAction(action);
+                    ++level;
+                    // Right opens a submenu, Return chooses an item.
+                    QTest::keyClick(menu, action->menu() ? Qt::Key_Right : Qt::Key_Return);
+                    return;
+                }
+        missing = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer.start();
+    // The menu runs its own event loop until it closes.
+    QTest::mouseClick(Form.tlb1->tbMore, Qt::LeftButton);
+    timer.stop();
+    ReactivateAfterMenu(Form);
+    return !missing && level == Path.size();
 }
 
 QStringList ActionTexts(const QMenu* Menu) {
@@ -172,6 +204,36 @@ private slots:
         QCOMPARE(form.Session().RomFileName(), first.toStdString());
         QCOMPARE(window.Dialogs->SaveQuestions, 2);
         QCOMPARE(form.RecentFiles(), (QStringList{first, second}));
+    }
+
+    void moreMenuCommandsChosenAsAUserDoes() {
+        QTemporaryDir dir;
+        const QString first = WriteImage(dir, QStringLiteral("first.smc"));
+        const QString second = WriteImage(dir, QStringLiteral("second.smc"));
+        TWindow window = ShowWindow();
+        TForm1& form = *window.Form;
+        QVERIFY(form.OpenFile(first));
+        QVERIFY(form.OpenFile(second));
+        QVERIFY(ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("first.smc")}));
+        QCOMPARE(form.Session().RomFileName(), first.toStdString());
+        QCOMPARE(form.RecentFiles(), (QStringList{first, second}));
+        QVERIFY(ChooseFromMore(form, {QStringLiteral("Zoom"), QStringLiteral("2x")}));
+        QCOMPARE(form.Zoom(), 2);
+        QVERIFY(ChooseFromMore(form, {QStringLiteral("Zoom"), QStringLiteral("Actual Size")}));
+        QCOMPARE(form.Zoom(), 1);
+        // A file gone since: reported, and the list shown next time has lost it.
+        QVERIFY(QFile::remove(second));
+        QVERIFY(
+            ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("second.smc")}));
+        QCOMPARE(window.Dialogs->Errors.size(), 1);
+        QCOMPARE(form.Session().RomFileName(), first.toStdString());
+        QVERIFY(
+            !ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("second.smc")}));
+        QVERIFY(ChooseFromMore(
+            form, {QStringLiteral("Open Recent"), QStringLiteral("Clear Recent Files")}));
+        QVERIFY(form.RecentFiles().isEmpty());
+        QVERIFY(ChooseFromMore(form, {QStringLiteral("Keyboard Shortcuts")}));
+        QTRY_VERIFY(form.findChild<TShortcutsDialog*>());
     }
 
     void aRecentFileThatHasGoneIsReportedAndLeaves() {
