@@ -6,7 +6,7 @@
 #include <QImage>
 #include <memory>
 
-#include "app/character_renderer.h"
+#include "render/character_renderer.h"
 #include "app/main_form.h"
 #include "bench_fixtures.h"
 #include "bench_summary.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/character_renderer.h"
+#include "render/character_renderer.h"
 #include "image_driver.h"
 #include "rom/crc32.h"
 

@@ -5,6 +5,7 @@
 
 #include "app/character_renderer.h"
 #include "app/grid_picture.h"
+#include "render/view_picture.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFFu;
@@ -24,14 +25,7 @@ QRgb TCharacterView::LayerPixel(int X, int Y) const {
 }
 
 void TCharacterView::LayerChanged() {
-    const QImage& grid = GridPictureImage();
-    for (int y = 0; y < Size; ++y) {
-        const auto* layer = reinterpret_cast<const QRgb*>(FLayer.constScanLine(y));
-        const auto* below = reinterpret_cast<const QRgb*>(grid.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(FComposed.scanLine(y));
-        for (int x = 0; x < Size; ++x)
-            out[x] = layer[x] == White ? below[x] : layer[x];
-    }
+    ComposeOverGrid(FLayer, FComposed);
     update();
 }
 

@@ -6,14 +6,15 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include "app/character_renderer.h"
 #include "app/character_view.h"
 #include "app/editor_font.h"
+#include "app/overview_window.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "model/editing_session.h"
 #include "model/status_texts.h"
+#include "render/character_renderer.h"
 #include "rom/crc32.h"
 
 TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
@@ -61,6 +62,9 @@ void TForm1::DrawCharacter(int N) {
         PlaceMarkers();
     else
         RebuildMarkers();
+    // Every show, edit, undo, redo and open ends here: the overview follows at once.
+    if (Overview)
+        Overview->Refresh();
 }
 
 void TForm1::ShowMessage(const std::string& Text) {

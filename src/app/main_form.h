@@ -21,6 +21,7 @@ class QMouseEvent;
 class QPushButton;
 class TCharacterView;
 class TEditingSession;
+class TOverviewWindow;
 class TStatusPanels;
 class TToolBar;
 class TVertexMarker;
@@ -84,6 +85,10 @@ public:
     QMenu* ZoomMenu;
     std::vector<QAction*> ZoomItems;  // 1x to 4x
     QAction* actShortcuts;
+    QAction* ExportPicture;               // "Export Picture..."
+    QAction* ExportSheet;                 // "Export Sheet..."
+    QAction* ShowOverview;                // "Characters"
+    TOverviewWindow* Overview = nullptr;  // created by the first "Characters"
 
     // Keyboard shortcuts.
     QAction* actOpenFile;
@@ -97,6 +102,8 @@ public:
     QAction* actShiftDown;
     QAction* actShiftLeft;
     QAction* actShiftRight;
+    QAction* actNextCharacter;      // Page Down
+    QAction* actPreviousCharacter;  // Page Up
 
 public slots:
     void btnOpenRomClick();
@@ -122,6 +129,7 @@ private:
     void CreateMenus();
     void CreateShortcuts();
     void CreateMoreMenu();
+    void OpenOverview();
     QAction* AddShortcut(const char* Name, QKeyCombination Keys, std::function<void()> Handler);
     void RebuildMarkers();
     void PlaceMarkers();

@@ -167,4 +167,8 @@ void TForm1::CreateShortcuts() {
                                command(&TEditingSession::btnShiftLeftClick));
     actShiftRight = AddShortcut("actShiftRight", Qt::SHIFT | Qt::Key_Right,
                                 command(&TEditingSession::btnShiftRightClick));
+    actNextCharacter =
+        AddShortcut("actNextCharacter", QKeyCombination(Qt::Key_PageDown), [this] { NextClick(); });
+    actPreviousCharacter = AddShortcut("actPreviousCharacter", QKeyCombination(Qt::Key_PageUp),
+                                       [this] { PreviousClick(); });
 }

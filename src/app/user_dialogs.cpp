@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
+
+#include "render/picture_files.h"
 
 namespace {
 const QString RomSuffix = QStringLiteral("smc");
@@ -20,6 +23,9 @@ QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode, const QStri
         return {};
     return dialog.selectedFiles().constFirst();
 }
+
+const QString PngFilter = QStringLiteral("PNG Image (*.png)");
+const QString SvgFilter = QStringLiteral("SVG Drawing (*.svg)");
 
 QString Caption(QWidget* Parent) {
     return Parent ? Parent->window()->windowTitle() : QString();
@@ -69,4 +75,28 @@ TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChangesTo(QWidget* Parent,
         default:
             return TSaveChoice::Cancel;
     }
+}
+
+TUserDialogs::TExportChoice TQtUserDialogs::ExportFileName(QWidget* Parent, const QString& Title) {
+    QFileDialog dialog(Parent, Title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({PngFilter, SvgFilter});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& F) {
+        dialog.setDefaultSuffix(F == SvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    TExportChoice choice{dialog.selectedFiles().constFirst(), 1};
+    // A drawing has no pixels to enlarge: only a PNG asks for the scale.
+    if (PictureFormatOfPath(choice.Path) == TPictureFormat::Png) {
+        bool ok = false;
+        choice.Scale = QInputDialog::getInt(Parent, Title,
+                                            QStringLiteral("Scale (1 to %1):").arg(MaxPictureScale),
+                                            1, 1, MaxPictureScale, 1, &ok);
+        if (!ok)
+            return {};
+    }
+    return choice;
 }

@@ -13,6 +13,12 @@ QStringList RomFileFilters();
 class TUserDialogs {
 public:
     enum class TSaveChoice { Save, Discard, Cancel };
+    // Where a picture goes (its extension names the format, .png or .svg) and how many
+    // pixels each view pixel becomes; an empty Path when the user cancelled.
+    struct TExportChoice {
+        QString Path;
+        int Scale = 1;
+    };
 
     virtual ~TUserDialogs() = default;
     // A plain box with the text and one OK button, no icon.
@@ -31,6 +37,8 @@ public:
     }
     // The folder the next file dialog starts in (empty: wherever the platform likes).
     virtual void StartIn(const QString& Folder) { (void)Folder; }
+    // The file and scale of an export; Title is the command's ("Export Picture").
+    virtual TExportChoice ExportFileName(QWidget* Parent, const QString& Title) = 0;
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -45,6 +53,9 @@ public:
     TSaveChoice AskSaveChanges(QWidget* Parent) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
+    // A save dialog filtered to PNG or SVG (a name typed without an extension gets the chosen
+    // filter's), then for a PNG a small dialog for the scale, 1 to 16.
+    TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
 
 private:
     QString FStartFolder;

@@ -9,3 +9,7 @@ void AddDumpCommand(CLI::App& App, TCommandWork& Selected);
 void AddEditCommand(CLI::App& App, TCommandWork& Selected);
 // polychar help [COMMAND]: the help of the program or of one command, on standard output.
 void AddHelpCommand(CLI::App& App, TCommandWork& Selected);
+// polychar render and polychar sheet: pictures drawn with the drawing library (not in a
+// core-only build).
+void AddRenderCommand(CLI::App& App, TCommandWork& Selected);
+void AddSheetCommand(CLI::App& App, TCommandWork& Selected);

@@ -59,6 +59,10 @@ int main(int argc, char* argv[]) {
     AddInfoCommand(program, selected);
     AddDumpCommand(program, selected);
     AddEditCommand(program, selected);
+#ifdef POLYCHAR_PICTURES
+    AddRenderCommand(program, selected);
+    AddSheetCommand(program, selected);
+#endif
     AddHelpCommand(program, selected);
 
     try {

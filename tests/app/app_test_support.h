@@ -29,6 +29,8 @@ public:
     std::deque<QString> OpenAnswers;  // an empty queue answers "cancelled"
     std::deque<QString> SaveAnswers;
     std::deque<TSaveChoice> SaveChoices;
+    std::deque<TExportChoice> ExportAnswers;  // an empty queue answers "cancelled"
+    QStringList ExportTitles;                 // the export dialogs' titles, in order
     int OpenDialogs = 0;
     int SaveDialogs = 0;
     int SaveQuestions = 0;
@@ -56,6 +58,15 @@ public:
             return TSaveChoice::Cancel;
         const TSaveChoice choice = SaveChoices.front();
         SaveChoices.pop_front();
+        return choice;
+    }
+
+    TExportChoice ExportFileName(QWidget*, const QString& Title) override {
+        ExportTitles << Title;
+        if (ExportAnswers.empty())
+            return {};
+        TExportChoice choice = ExportAnswers.front();
+        ExportAnswers.pop_front();
         return choice;
     }
 

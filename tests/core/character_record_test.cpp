@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "case_names.h"
 #include "model/edge_parameters.h"
 #include "model/polygon_tables.h"
 
@@ -83,6 +84,11 @@ struct TCornerCase {
     int Vertex;  // -1: names no vertex
 };
 
+void PrintTo(const TCornerCase& c, std::ostream* os) {
+    *os << "corner " << int(c.Corner) << " is "
+        << (c.Vertex < 0 ? std::string("nothing") : "vertex " + std::to_string(c.Vertex));
+}
+
 class VertexOfCornerTest : public ::testing::TestWithParam<TCornerCase> {};
 
 TEST_P(VertexOfCornerTest, NamesVertexOrNothing) {
@@ -100,7 +106,8 @@ TEST_P(VertexOfCornerTest, NamesVertexOrNothing) {
 INSTANTIATE_TEST_SUITE_P(Cases, VertexOfCornerTest,
                          ::testing::Values(TCornerCase{0, 0}, TCornerCase{1, 0}, TCornerCase{6, 3},
                                            TCornerCase{7, 3}, TCornerCase{8, -1},
-                                           TCornerCase{9, -1}, TCornerCase{255, -1}));
+                                           TCornerCase{9, -1}, TCornerCase{255, -1}),
+                         TPrintedName());
 
 TEST(TCharacter, VertexOfCornerInEmptyCharacterIsNothing) {
     TCharacter c;
@@ -116,6 +123,10 @@ struct TGetCase {
     int Flag;
 };
 
+void PrintTo(const TGetCase& c, std::ostream* os) {
+    *os << "byte " << Hex(c.Byte) << " colour " << int(c.Colour) << " flag " << c.Flag;
+}
+
 class EdgeParameterGetTest : public ::testing::TestWithParam<TGetCase> {};
 
 TEST_P(EdgeParameterGetTest, Fields) {
@@ -127,7 +138,8 @@ TEST_P(EdgeParameterGetTest, Fields) {
 INSTANTIATE_TEST_SUITE_P(Cases, EdgeParameterGetTest,
                          ::testing::Values(TGetCase{0x21, 1, 2}, TGetCase{0x0F, 7, 0},
                                            TGetCase{0xC5, 5, 0}, TGetCase{0x30, 0, 3},
-                                           TGetCase{0x17, 7, 1}, TGetCase{0xFF, 7, 3}));
+                                           TGetCase{0x17, 7, 1}, TGetCase{0xFF, 7, 3}),
+                         TPrintedName());
 
 struct TSetCase {
     bool SetsFlag;  // otherwise sets the colour
@@ -135,6 +147,11 @@ struct TSetCase {
     int Value;
     uint8_t After;
 };
+
+void PrintTo(const TSetCase& c, std::ostream* os) {
+    *os << (c.SetsFlag ? "flag " : "colour ") << c.Value << " on " << Hex(c.Before) << " gives "
+        << Hex(c.After);
+}
 
 class EdgeParameterSetTest : public ::testing::TestWithParam<TSetCase> {};
 
@@ -153,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TSetCase{true, 0x21, 0, 0x01}, TSetCase{true, 0x21, 1, 0x11},
                       TSetCase{true, 0xFF, 1, 0x17}, TSetCase{true, 0x0F, 3, 0x37},
                       TSetCase{false, 0x11, 4, 0x14}, TSetCase{false, 0xFF, 2, 0x32},
-                      TSetCase{false, 0xC8, 0, 0x00}, TSetCase{false, 0x20, 0x0F, 0x2F}));
+                      TSetCase{false, 0xC8, 0, 0x00}, TSetCase{false, 0x20, 0x0F, 0x2F}),
+    TPrintedName());
 
 TEST(PolygonTables, ColoursAndNames) {
     EXPECT_EQ(PolygonDrawColor(9), 0xFF000000u);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "case_names.h"
 #include "model/rom_layout.h"
 #include "rom/bitstream.h"
 #include "sample/sample_rom.h"
@@ -73,7 +74,7 @@ TEST_P(RoundTripTest, PointerTableAtItsOffset) {
     EXPECT_EQ(EntryAt(rom, table + 8), 0x0123);
 }
 
-INSTANTIATE_TEST_SUITE_P(CopierHeader, RoundTripTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CopierHeader, RoundTripTest, ::testing::Bool(), HeaderName);
 
 TEST(ReadCharacters, SetsIndicesAndKeepsPolygonNames) {
     TBitStream rom = StreamOf(BuildSampleRom());
@@ -407,6 +408,6 @@ TEST_P(WriteBackCheckTest, RefusesARecordOfAnImageShorterThanTheBank) {
     EXPECT_TRUE(CheckWriteBack(StreamOf(image), header, t).has_value());
 }
 
-INSTANTIATE_TEST_SUITE_P(CopierHeader, WriteBackCheckTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CopierHeader, WriteBackCheckTest, ::testing::Bool(), HeaderName);
 
 }  // namespace

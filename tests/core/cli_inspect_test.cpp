@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "case_names.h"
 #include "cli_runner.h"
 #include "model/character.h"
 #include "model/rom_layout.h"
@@ -196,12 +197,26 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"info"},
                       std::vector<std::string>{"info", "DIR/s.smc", "DIR/s.smc"},
                       std::vector<std::string>{"dump"},
-                      std::vector<std::string>{"dump", "--json", "DIR/s.smc"}));
+                      std::vector<std::string>{"dump", "--json", "DIR/s.smc"}),
+    [](const auto& Info) {
+        std::string words;
+        for (const std::string& a : Info.param)
+            words += (a.rfind("DIR/", 0) == 0 ? a.substr(4) : a) + " ";
+        return WordsName(words);
+    });
 
 struct TMakeSampleCase {
     std::vector<std::string> Options;
     TSampleOptions Expected;
 };
+
+void PrintTo(const TMakeSampleCase& c, std::ostream* os) {
+    *os << "make-sample";
+    for (const std::string& o : c.Options)
+        *os << " " << o;
+    *os << " (" << c.Expected.Size << " bytes, " << (c.Expected.CopierHeader ? "" : "no ")
+        << "header, seed " << c.Expected.Seed << ")";
+}
 
 class CliMakeSampleTest : public ::testing::TestWithParam<TMakeSampleCase> {};
 
@@ -220,7 +235,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TMakeSampleCase{{"--header"}, {1048576, true, 1}},
                       TMakeSampleCase{{"--size", "2097152", "--seed", "9"}, {2097152, false, 9}},
                       TMakeSampleCase{{"--seed", "4294967295", "--header", "--size", "4194304"},
-                                      {4194304, true, 4294967295u}}));
+                                      {4194304, true, 4294967295u}}),
+    [](const auto& Info) {
+        std::string words = "Options ";
+        for (const std::string& o : Info.param.Options)
+            words += o + " ";
+        return Info.param.Options.empty() ? std::string("NoOptions") : WordsName(words);
+    });
 
 TEST(CliMakeSample, UnwritablePlaceExitsOneWithReason) {
     TTempDir dir;
@@ -312,8 +333,8 @@ TEST(CliDump, SeparatorsAsDocumented) {
         << run.Out.substr(0, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(CopierHeader, CliInfoTest, ::testing::Bool());
-INSTANTIATE_TEST_SUITE_P(CopierHeader, CliDumpTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CopierHeader, CliInfoTest, ::testing::Bool(), HeaderName);
+INSTANTIATE_TEST_SUITE_P(CopierHeader, CliDumpTest, ::testing::Bool(), HeaderName);
 
 // Files the commands refuse: status 1, the reason on standard error, nothing on standard
 // output, and the file left as it was.
@@ -322,6 +343,10 @@ struct TRefusalCase {
     const char* Command;
     int Kind;  // 0 wrong version, 1 too short, 2 missing file, 3 directory
 };
+
+void PrintTo(const TRefusalCase& c, std::ostream* os) {
+    *os << c.Name << " (" << c.Command << ", kind " << c.Kind << ")";
+}
 
 class CliRefusalTest : public ::testing::TestWithParam<TRefusalCase> {};
 

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "case_names.h"
 #include "cli_runner.h"
 #include "session_test_support.h"
 #include "temp_dir.h"
@@ -146,6 +147,11 @@ struct TErrorCase {
     const char* Message;
 };
 
+void PrintTo(const TErrorCase& c, std::ostream* os) {
+    *os << "script " << ::testing::PrintToString(std::string(c.Script)) << " says "
+        << ::testing::PrintToString(std::string(c.Message));
+}
+
 class EditCliErrorTest : public ::testing::TestWithParam<TErrorCase> {};
 
 TEST_P(EditCliErrorTest, StopsWithStatusTwoAndWritesNothing) {
@@ -176,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"character 1\nmove-edge 0 3 1 1\n", "line 2: edge 3 names nothing"},
         TErrorCase{"delete-point 5\n", "line 1: vertex 5 names nothing"},
         TErrorCase{"detach 0 1\n", "line 1: polygon 1 names nothing"},
-        TErrorCase{"character 3\nmove-vertex 0 1 1\n", "line 2: vertex 0 names nothing"}));
+        TErrorCase{"character 3\nmove-vertex 0 1 1\n", "line 2: vertex 0 names nothing"}),
+    [](const auto& Info) { return WordsName(Info.param.Script); });
 
 TEST(EditCli, ReadsTheScriptFromStandardInput) {
     TCliBench b;

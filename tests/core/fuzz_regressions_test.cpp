@@ -17,6 +17,10 @@ struct TFuzzCase {
     const char* Found;  // what the fuzzer found with it
 };
 
+void PrintTo(const TFuzzCase& c, std::ostream* os) {
+    *os << c.Name << " (" << c.Input.size() << " input bytes)";
+}
+
 class FuzzImageRegression : public ::testing::TestWithParam<TFuzzCase> {};
 
 TEST_P(FuzzImageRegression, PassesTheImageChecks) {

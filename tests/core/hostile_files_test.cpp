@@ -37,6 +37,11 @@ struct THostileFile {
     const char* Message;  // what the refusal says, or a part of the system's reason
 };
 
+void PrintTo(const THostileFile& c, std::ostream* os) {
+    static const char* const Outcomes[] = {"unreadable", "refused", "opens"};
+    *os << c.Name << " (" << Outcomes[static_cast<int>(c.Expect)] << ")";
+}
+
 fs::path Write(const TTempDir& Dir, const std::string& Name, const TBytes& Bytes) {
     const fs::path path = Dir / Name;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "case_names.h"
 #include "rom/bitstream.h"
 
 namespace {
@@ -15,6 +16,10 @@ struct TVersionCase {
     TRomVersion Result;
     bool HasCopierHeader;
 };
+
+void PrintTo(const TVersionCase& c, std::ostream* os) {
+    *os << c.Name << " (" << c.Size << " bytes)";
+}
 
 class VersionCheckTest : public ::testing::TestWithParam<TVersionCase> {};
 
@@ -105,6 +110,11 @@ struct TPointerCase {
     int32_t Address;
 };
 
+void PrintTo(const TPointerCase& c, std::ostream* os) {
+    *os << "entry " << Hex(c.Entry, 4) << (c.Header ? " with header" : " no header") << " at "
+        << Hex(static_cast<unsigned long>(c.Address), 5);
+}
+
 class PointerConversionTest : public ::testing::TestWithParam<TPointerCase> {};
 
 TEST_P(PointerConversionTest, BothWays) {
@@ -118,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TPointerCase{0x8000, false, 0x40000}, TPointerCase{0x8000, true, 0x40200},
                       TPointerCase{0xF4E2, false, 0x474E2}, TPointerCase{0xF504, false, 0x47504},
                       TPointerCase{0xF4E2, true, 0x476E2}, TPointerCase{0xFFFF, false, 0x47FFF},
-                      TPointerCase{0x0000, false, 0x38000}));
+                      TPointerCase{0x0000, false, 0x38000}),
+    TPrintedName());
 
 TEST(RomLayout, AddressPastTheBankKeepsOnlyTheLow16Bits) {
     EXPECT_EQ(AddressToPointer(0x48004, false), 0x0004);

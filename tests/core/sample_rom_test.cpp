@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "case_names.h"
 #include "model/character_table.h"
 #include "model/edge_parameters.h"
 #include "model/rom_layout.h"
@@ -16,6 +17,10 @@ struct TSampleCase {
     int64_t Size;
     bool Header;
 };
+
+void PrintTo(const TSampleCase& c, std::ostream* os) {
+    *os << c.Size / (1 << 20) << " MiB " << (c.Header ? "with header" : "no header");
+}
 
 class SampleRomTest : public ::testing::TestWithParam<TSampleCase> {};
 
@@ -65,8 +70,8 @@ TEST_P(SampleRomTest, ReadsBackAsSampleCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SampleRomTest,
                          ::testing::Values(TSampleCase{1 << 20, false}, TSampleCase{1 << 20, true},
-                                           TSampleCase{2 << 20, false},
-                                           TSampleCase{4 << 20, true}));
+                                           TSampleCase{2 << 20, false}, TSampleCase{4 << 20, true}),
+                         TPrintedName());
 
 TEST(SampleRom, DeterministicFromSeed) {
     EXPECT_EQ(BuildSampleRom({1 << 20, false, 5}), BuildSampleRom({1 << 20, false, 5}));

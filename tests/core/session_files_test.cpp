@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "session_test_support.h"
 
 namespace {
@@ -20,7 +21,8 @@ TEST(OpenImage, AcceptedImageShowsCharacterZeroWithAnEmptyHistory) {
         EXPECT_EQ(
             b.Session.Markers(),
             (std::vector<TPoint32>{{118, 118}, {138, 118}, {138, 138}, {118, 138}, {128, 128}}));
-        EXPECT_GE(b.View.ButtonUpdates, 1);
+        // Only the session's own call after opening: clearing the history notifies nothing.
+        EXPECT_EQ(b.View.ButtonUpdates, 1);
         EXPECT_FALSE(b.Session.Rom().CanUndo());
         EXPECT_FALSE(b.Session.IsModified());
     }
@@ -105,19 +107,69 @@ TEST(History, UndoAndRedoReadTheTableBackAndReshow) {
     EXPECT_EQ(b.Session.Markers().size(), 5u);
     EXPECT_FALSE(b.Session.Rom().CanUndo());
     EXPECT_TRUE(b.Session.Rom().CanRedo());
+    // The first Undo after an edit records the current image first (one notification), then
+    // steps back (a second one).
+    EXPECT_EQ(b.View.ButtonUpdates, 2);
 
     b.Session.tbRedoClick();
     EXPECT_EQ(b.Image(), edited);
     EXPECT_TRUE(SameTable(b.Session.Characters(), editedTable));
     EXPECT_EQ(b.Session.Markers().size(), 8u);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:written", "show 0:written"}));
-    EXPECT_GE(b.View.ButtonUpdates, 2);
+    EXPECT_EQ(b.View.ButtonUpdates, 3);  // Redo notifies once
 
-    // At the end of the history they only re-read and re-show.
+    // At the end of the history they only re-read and re-show, and still notify once.
     b.View.Clear();
     b.Session.tbRedoClick();
     EXPECT_EQ(b.Image(), edited);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:written"}));
+    EXPECT_EQ(b.View.ButtonUpdates, 1);
+
+    // The current image is recorded now, so this Undo only steps back: one notification.
+    b.View.Clear();
+    b.Session.tbUndoClick();
+    EXPECT_EQ(b.Image(), opened);
+    EXPECT_EQ(b.View.ButtonUpdates, 1);
+}
+
+TEST(UndoRedo, NotifyTheViewExactlyAsTheHistoryRulesSay) {
+    TSessionBench b;
+    b.Open(LayOut({SquareWithSpare(), Triangle()}, false));
+    const auto opened = b.Image();
+    // An edit records a snapshot: one notification each.
+    EXPECT_TRUE(b.Session.btnFlipByXClick());
+    EXPECT_TRUE(b.Session.btnShiftUpClick());
+    EXPECT_EQ(b.View.ButtonUpdates, 2);
+    EXPECT_EQ(b.HistoryCount(), 2);
+
+    // Undo at the end of the history: record the current image, then step back.
+    b.View.Clear();
+    b.Session.tbUndoClick();
+    EXPECT_EQ(b.View.ButtonUpdates, 2);
+    EXPECT_EQ(b.HistoryCount(), 3);
+    // Every further Undo, and every Undo with nothing left, notifies once.
+    b.Session.tbUndoClick();
+    EXPECT_EQ(b.View.ButtonUpdates, 3);
+    EXPECT_EQ(b.Image(), opened);
+    b.Session.tbUndoClick();
+    EXPECT_EQ(b.View.ButtonUpdates, 4);
+    EXPECT_EQ(b.Image(), opened);
+    // Redo notifies once, also past the end.
+    b.Session.tbRedoClick();
+    b.Session.tbRedoClick();
+    b.Session.tbRedoClick();
+    EXPECT_EQ(b.View.ButtonUpdates, 7);
+    EXPECT_EQ(b.HistoryCount(), 3);
+
+    // A new edit drops the entries past the cursor and records one: one notification; the
+    // Undo after it records the image again, two.
+    b.Session.tbUndoClick();
+    b.View.Clear();
+    EXPECT_TRUE(b.Session.btnShiftDownClick());
+    EXPECT_EQ(b.View.ButtonUpdates, 1);
+    EXPECT_EQ(b.HistoryCount(), 2);
+    b.Session.tbUndoClick();
+    EXPECT_EQ(b.View.ButtonUpdates, 3);
 }
 
 TEST(Modified, FollowsTheRegionAgainstWhatWasOpenedOrSaved) {
@@ -138,12 +190,21 @@ TEST(Modified, FollowsTheRegionAgainstWhatWasOpenedOrSaved) {
 
 using TCommand = bool (TEditingSession::*)();
 
-class BeforeAnImageTest : public ::testing::TestWithParam<TCommand> {};
+struct TCommandCase {
+    const char* Name;  // the session's name for the command
+    TCommand Command;
+};
+
+void PrintTo(const TCommandCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class BeforeAnImageTest : public ::testing::TestWithParam<TCommandCase> {};
 
 TEST_P(BeforeAnImageTest, ACommandChangesAndRecordsNothing) {
     TSessionBench b;
     b.Session.Editor.SelectedVertex = 0;
-    EXPECT_TRUE((b.Session.*GetParam())());
+    EXPECT_TRUE((b.Session.*GetParam().Command)());
     EXPECT_EQ(b.Session.Rom().Size(), 0);
     EXPECT_EQ(b.HistoryCount(), 0);
     EXPECT_TRUE(b.View.Log.empty());
@@ -152,11 +213,17 @@ TEST_P(BeforeAnImageTest, ACommandChangesAndRecordsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, BeforeAnImageTest,
-    ::testing::Values(&TEditingSession::btnFlipByXClick, &TEditingSession::btnFlipByYClick,
-                      &TEditingSession::btnShiftUpClick, &TEditingSession::btnShiftDownClick,
-                      &TEditingSession::btnShiftLeftClick, &TEditingSession::btnShiftRightClick,
-                      &TEditingSession::AddNewPointClick, &TEditingSession::AddNewPolygon,
-                      &TEditingSession::DeletePoint, &TEditingSession::Add3DVolume1Click));
+    ::testing::Values(TCommandCase{"btnFlipByXClick", &TEditingSession::btnFlipByXClick},
+                      TCommandCase{"btnFlipByYClick", &TEditingSession::btnFlipByYClick},
+                      TCommandCase{"btnShiftUpClick", &TEditingSession::btnShiftUpClick},
+                      TCommandCase{"btnShiftDownClick", &TEditingSession::btnShiftDownClick},
+                      TCommandCase{"btnShiftLeftClick", &TEditingSession::btnShiftLeftClick},
+                      TCommandCase{"btnShiftRightClick", &TEditingSession::btnShiftRightClick},
+                      TCommandCase{"AddNewPointClick", &TEditingSession::AddNewPointClick},
+                      TCommandCase{"AddNewPolygon", &TEditingSession::AddNewPolygon},
+                      TCommandCase{"DeletePoint", &TEditingSession::DeletePoint},
+                      TCommandCase{"Add3DVolume1Click", &TEditingSession::Add3DVolume1Click}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(BeforeAnImage, OtherCommandsAndPressesChangeNothing) {
     TSessionBench b;

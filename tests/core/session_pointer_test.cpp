@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
 #include "model/polygon_tables.h"
 #include "model/view_geometry.h"
 #include "session_test_support.h"
@@ -106,6 +107,13 @@ struct TCursorCase {
     TCursorRequest Cursor;
 };
 
+void PrintTo(const TCursorCase& c, std::ostream* os) {
+    static const char* const Cursors[] = {"unchanged", "SizeNS", "SizeWE"};
+    *os << (c.Mods.Shift ? "shift " : "") << (c.Mods.Ctrl ? "ctrl " : "")
+        << (c.Mods.Shift || c.Mods.Ctrl ? "" : "no modifier ") << "cursor "
+        << Cursors[static_cast<int>(c.Cursor)];
+}
+
 class EdgeDragCursorTest : public ::testing::TestWithParam<TCursorCase> {};
 
 TEST_P(EdgeDragCursorTest, FollowsTheModifiersAtThePress) {
@@ -119,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, EdgeDragCursorTest,
                          ::testing::Values(TCursorCase{{false, false}, TCursorRequest::Unchanged},
                                            TCursorCase{{true, false}, TCursorRequest::SizeNS},
                                            TCursorCase{{false, true}, TCursorRequest::SizeWE},
-                                           TCursorCase{{true, true}, TCursorRequest::SizeNS}));
+                                           TCursorCase{{true, true}, TCursorRequest::SizeNS}),
+                         TPrintedName());
 
 TEST(EdgeDrag, ShiftAndCtrlLockAnAxisAtEachMove) {
     TSessionBench b;
@@ -254,6 +263,11 @@ struct TMarkerMenuCase {
     std::vector<int> PolygonIndexes;
 };
 
+void PrintTo(const TMarkerMenuCase& c, std::ostream* os) {
+    *os << "vertex " << c.Vertex << " of " << c.Polygons.size() << " polygons gives "
+        << c.Captions.size() << " items " << ::testing::PrintToString(c.Captions);
+}
+
 class MarkerMenuTest : public ::testing::TestWithParam<TMarkerMenuCase> {};
 
 TEST_P(MarkerMenuTest, OffersOneDeattachPerCornerOrDeletePoint) {
@@ -297,7 +311,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TMarkerMenuCase{{Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, {8, 2, 4}},
                                       4,
                                       {"Deattach Polygon 10"},
-                                      {10}}));
+                                      {10}}),
+    [](const auto& Info) {
+        const TMarkerMenuCase& c = Info.param;
+        return "Vertex" + std::to_string(c.Vertex) + "Of" + std::to_string(c.Polygons.size()) +
+               "PolygonsGives" + std::to_string(c.Captions.size()) + "Items";
+    });
 
 TEST(MarkerMenu, DeattachFromAPolygonPastTheTenth) {
     TSessionBench b;
@@ -316,6 +335,13 @@ struct TEdgeMenuCase {
     bool Checked;
     std::array<bool, 5> Colours;
 };
+
+void PrintTo(const TEdgeMenuCase& c, std::ostream* os) {
+    *os << "parameter " << Hex(c.Parameter) << (c.Checked ? " checked" : " unchecked");
+    for (size_t i = 0; i < c.Colours.size(); ++i)
+        if (c.Colours[i])
+            *os << " colour " << i;
+}
 
 class EdgeMenuTest : public ::testing::TestWithParam<TEdgeMenuCase> {};
 
@@ -337,7 +363,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TEdgeMenuCase{0x34, true, {false, false, false, false, true}},
                       TEdgeMenuCase{0x03, false, {}}, TEdgeMenuCase{0xC1, false, {}},
                       TEdgeMenuCase{0x15, true, {}}, TEdgeMenuCase{0x26, true, {}},
-                      TEdgeMenuCase{0x3F, true, {}}));
+                      TEdgeMenuCase{0x3F, true, {}}),
+    TPrintedName());
 
 TEST(MoveVertex, IsOneDragWithOneHistoryEntry) {
     TSessionBench b;

@@ -20,6 +20,11 @@ struct TRunCase {
     bool Tight;  // the records end a few bytes before the end of the bank
 };
 
+void PrintTo(const TRunCase& c, std::ostream* os) {
+    *os << c.Name << " (seed " << c.Seed << (c.Header ? ", header" : "")
+        << (c.Tight ? ", tight" : "") << ")";
+}
+
 // The sample figures packed back to back so that the last one ends close to the bank's end.
 TCharacters TightTable(bool Header) {
     TCharacters t = SampleCharacters(Header);

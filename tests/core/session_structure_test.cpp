@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
+#include "case_names.h"
 #include "model/polygon_tables.h"
 #include "session_test_support.h"
 
@@ -12,6 +16,19 @@ void ExpectMovedBehindFirst(const TCharacters& Before, const TCharacters& After,
     EXPECT_EQ(After[0].Address, Before[0].Address);
     for (size_t i = 1; i < CharacterCount; ++i)
         EXPECT_EQ(After[i].Address, Before[i].Address + Delta) << "character " << i;
+}
+
+// Each table runs on an image with and without a copier header; the edit keeps to the
+// character region whichever form the image has.
+void ExpectOnlyTheRegionChanged(const TSessionBench& B, const std::vector<uint8_t>& Opened,
+                                bool Header) {
+    EXPECT_EQ(B.Session.HasCopierHeader(), Header);
+    const std::vector<uint8_t>& now = B.Image();
+    ASSERT_EQ(now.size(), Opened.size());
+    const auto start = static_cast<size_t>(PointerTableOffset(Header));
+    const auto end = static_cast<size_t>(CharacterRegionEnd(Header));
+    EXPECT_TRUE(std::equal(now.begin(), now.begin() + start, Opened.begin()));
+    EXPECT_TRUE(std::equal(now.begin() + end, now.end(), Opened.begin() + end));
 }
 
 TCharacter SquareWithParameters() {
@@ -28,13 +45,20 @@ struct TAddPointCase {
     std::vector<uint8_t> Parameters;
 };
 
-class AddNewPointTest : public ::testing::TestWithParam<TAddPointCase> {};
+void PrintTo(const TAddPointCase& c, std::ostream* os) {
+    *os << "edge " << c.Edge << " at " << c.X << "," << c.Y << " gives vertex " << int(c.Vertex.X)
+        << "," << int(c.Vertex.Y) << " corners " << Numbers(c.Corners) << " parameters "
+        << Numbers(c.Parameters);
+}
+
+class AddNewPointTest : public ::testing::TestWithParam<std::tuple<TAddPointCase, bool>> {};
 
 TEST_P(AddNewPointTest, SplitsTheEdgeAndMovesTheRecordsBehind) {
-    const TAddPointCase& t = GetParam();
+    const auto& [t, header] = GetParam();
     TSessionBench b;
-    const TCharacters table = LayOut({SquareWithParameters(), Triangle()}, false);
-    b.Open(table);
+    const TCharacters table = LayOut({SquareWithParameters(), Triangle()}, header);
+    b.Open(table, header);
+    const std::vector<uint8_t> opened = b.Image();
     b.Session.Editor.SelectedPolygon = 0;
     b.Session.Editor.SelectedEdge = t.Edge;
     b.Session.Editor.LastMouseX = t.X;
@@ -53,15 +77,24 @@ TEST_P(AddNewPointTest, SplitsTheEdgeAndMovesTheRecordsBehind) {
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:written"}));
     EXPECT_EQ(b.Session.Markers().size(), 6u);
     EXPECT_TRUE(b.ImageReadsAsTable());
+    ExpectOnlyTheRegionChanged(b, opened, header);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddNewPointTest,
-    ::testing::Values(
-        TAddPointCase{0, 138, 100, {10, -28}, {0, 10, 2, 4, 6}, {0x01, 0x01, 0x12, 0x23, 0x34}},
-        TAddPointCase{1, 0, 0, {-128, -128}, {0, 2, 10, 4, 6}, {0x01, 0x12, 0x12, 0x23, 0x34}},
-        // The closing edge starts at the last corner: the new corner goes to the end.
-        TAddPointCase{3, 255, 255, {127, 127}, {0, 2, 4, 6, 10}, {0x01, 0x12, 0x23, 0x34, 0x34}}));
+    ::testing::Combine(
+        ::testing::Values(
+            TAddPointCase{0, 138, 100, {10, -28}, {0, 10, 2, 4, 6}, {0x01, 0x01, 0x12, 0x23, 0x34}},
+            TAddPointCase{1, 0, 0, {-128, -128}, {0, 2, 10, 4, 6}, {0x01, 0x12, 0x12, 0x23, 0x34}},
+            // The closing edge starts at the last corner: the new corner goes to the end.
+            TAddPointCase{
+                3, 255, 255, {127, 127}, {0, 2, 4, 6, 10}, {0x01, 0x12, 0x23, 0x34, 0x34}}),
+        ::testing::Bool()),
+    WithHeaderName([](const auto& Info) {
+        const TAddPointCase& c = Info.param;
+        return WordsName("edge " + std::to_string(c.Edge) + " at " + std::to_string(c.X) + " " +
+                         std::to_string(c.Y));
+    }));
 
 TEST(AddNewPolygon, AddsATriangleOnThreeEqualVerticesAtThePress) {
     TSessionBench b;
@@ -125,13 +158,15 @@ TEST(DeletePoint, OnThreeVerticesIsRejectedButKeepsItsHistoryEntry) {
     EXPECT_TRUE(b.Session.Rom().CanUndo());
 }
 
-class DeletePointOutsideTest : public ::testing::TestWithParam<int> {};
+class DeletePointOutsideTest : public ::testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(DeletePointOutsideTest, ChangesNothingButReshowsAndRecords) {
+    const auto& [vertex, header] = GetParam();
     TSessionBench b;
-    b.Open(LayOut({SquareWithSpare()}, false));
+    b.Open(LayOut({SquareWithSpare()}, header), header);
+    EXPECT_EQ(b.Session.HasCopierHeader(), header);
     const auto image = b.Image();
-    b.Session.Editor.SelectedVertex = GetParam();
+    b.Session.Editor.SelectedVertex = vertex;
 
     EXPECT_TRUE(b.Session.DeletePoint());
 
@@ -141,7 +176,11 @@ TEST_P(DeletePointOutsideTest, ChangesNothingButReshowsAndRecords) {
     EXPECT_EQ(b.HistoryCount(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Indexes, DeletePointOutsideTest, ::testing::Values(5, 200, -1));
+INSTANTIATE_TEST_SUITE_P(Indexes, DeletePointOutsideTest,
+                         ::testing::Combine(::testing::Values(5, 200, -1), ::testing::Bool()),
+                         WithHeaderName([](const auto& Info) {
+                             return WordsName("vertex " + std::to_string(Info.param));
+                         }));
 
 struct TDeattachCase {
     std::vector<uint8_t> Corners;
@@ -150,14 +189,20 @@ struct TDeattachCase {
     bool Accepted;
 };
 
-class DeattachTest : public ::testing::TestWithParam<TDeattachCase> {};
+void PrintTo(const TDeattachCase& c, std::ostream* os) {
+    *os << "vertex " << c.Vertex << " from corners " << Numbers(c.Corners) << " leaves "
+        << Numbers(c.After) << (c.Accepted ? "" : " refused");
+}
+
+class DeattachTest : public ::testing::TestWithParam<std::tuple<TDeattachCase, bool>> {};
 
 TEST_P(DeattachTest, RemovesTheFirstCornerOfTheVertex) {
-    const TDeattachCase& t = GetParam();
+    const auto& [t, header] = GetParam();
     TSessionBench b;
     TCharacter c = MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, {t.Corners});
-    const TCharacters table = LayOut({c}, false);
-    b.Open(table);
+    const TCharacters table = LayOut({c}, header);
+    b.Open(table, header);
+    const std::vector<uint8_t> opened = b.Image();
     b.Session.Editor.SelectedVertex = t.Vertex;
 
     EXPECT_EQ(b.Session.DeattachPolygon(0), t.Accepted);
@@ -173,6 +218,7 @@ TEST_P(DeattachTest, RemovesTheFirstCornerOfTheVertex) {
         2 * (static_cast<int>(t.After.size()) - static_cast<int>(t.Corners.size())));
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_TRUE(b.ImageReadsAsTable());
+    ExpectOnlyTheRegionChanged(b, opened, header);
     if (t.Accepted) {
         EXPECT_TRUE(b.View.Messages.empty());
     } else {
@@ -183,15 +229,18 @@ TEST_P(DeattachTest, RemovesTheFirstCornerOfTheVertex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeattachTest,
-    ::testing::Values(TDeattachCase{{0, 2, 4, 6}, 2, {0, 2, 6}, true},
-                      // Only the first of two corners naming the vertex goes.
-                      TDeattachCase{{0, 2, 4, 2, 6}, 1, {0, 4, 2, 6}, true},
-                      // An odd corner byte names the vertex too.
-                      TDeattachCase{{0, 3, 4, 6}, 1, {0, 4, 6}, true},
-                      // A vertex the polygon does not use: nothing happens, silently.
-                      TDeattachCase{{0, 2, 4, 6}, 4, {0, 2, 4, 6}, true},
-                      // Three corners: refused, and nothing moves.
-                      TDeattachCase{{0, 2, 4}, 1, {0, 2, 4}, false}));
+    ::testing::Combine(
+        ::testing::Values(TDeattachCase{{0, 2, 4, 6}, 2, {0, 2, 6}, true},
+                          // Only the first of two corners naming the vertex goes.
+                          TDeattachCase{{0, 2, 4, 2, 6}, 1, {0, 4, 2, 6}, true},
+                          // An odd corner byte names the vertex too.
+                          TDeattachCase{{0, 3, 4, 6}, 1, {0, 4, 6}, true},
+                          // A vertex the polygon does not use: nothing happens, silently.
+                          TDeattachCase{{0, 2, 4, 6}, 4, {0, 2, 4, 6}, true},
+                          // Three corners: refused, and nothing moves.
+                          TDeattachCase{{0, 2, 4}, 1, {0, 2, 4}, false}),
+        ::testing::Bool()),
+    WithHeaderName(TPrintedName()));
 
 TEST(DeattachPolygon, AffectsOnlyTheNamedPolygon) {
     TSessionBench b;
@@ -224,14 +273,24 @@ struct TDeleteUsedCase {
     std::vector<std::vector<uint8_t>> After;
 };
 
-class DeleteUsedVertexTest : public ::testing::TestWithParam<TDeleteUsedCase> {};
+void PrintTo(const TDeleteUsedCase& c, std::ostream* os) {
+    *os << "vertex " << c.Vertex << " from polygons";
+    for (size_t k = 0; k < c.Polygons.size(); ++k)
+        *os << (k ? " and " : " ") << Numbers(c.Polygons[k]);
+    *os << " leaves";
+    for (size_t k = 0; k < c.After.size(); ++k)
+        *os << (k ? " and " : " ") << Numbers(c.After[k]);
+}
+
+class DeleteUsedVertexTest : public ::testing::TestWithParam<std::tuple<TDeleteUsedCase, bool>> {};
 
 TEST_P(DeleteUsedVertexTest, RemovesItsCornersAndRelocatesByTheActualChange) {
-    const TDeleteUsedCase& t = GetParam();
+    const auto& [t, header] = GetParam();
     TSessionBench b;
     const TCharacters table =
-        LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, false);
-    b.Open(table);
+        LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, header);
+    b.Open(table, header);
+    const std::vector<uint8_t> opened = b.Image();
     const int sizeBefore = b.Session.Current().Size();
     b.Session.Editor.SelectedVertex = t.Vertex;
 
@@ -243,6 +302,7 @@ TEST_P(DeleteUsedVertexTest, RemovesItsCornersAndRelocatesByTheActualChange) {
         EXPECT_EQ(c.Polygons[k].Points, t.After[k]) << "polygon " << k;
     ExpectMovedBehindFirst(table, b.Session.Characters(), c.Size() - sizeBefore);
     EXPECT_TRUE(b.ImageReadsAsTable());
+    ExpectOnlyTheRegionChanged(b, opened, header);
     for (const TPolygon& p : c.Polygons)
         for (uint8_t r : p.Points)
             EXPECT_LT(r >> 1, c.PointsCount);
@@ -250,11 +310,20 @@ TEST_P(DeleteUsedVertexTest, RemovesItsCornersAndRelocatesByTheActualChange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DeleteUsedVertexTest,
-    ::testing::Values(TDeleteUsedCase{{{0, 2, 4, 6}, {2, 4, 8, 6}}, 2, {{0, 2, 4}, {2, 6, 4}}},
-                      TDeleteUsedCase{{{0, 2, 4, 2, 6}}, 1, {{0, 2, 4}}},
-                      // Odd byte 5 names vertex 2, so it goes rather than being renumbered.
-                      TDeleteUsedCase{{{0, 2, 5, 6, 8}}, 2, {{0, 2, 4, 6}}},
-                      TDeleteUsedCase{{{0, 2, 4, 6}, {6, 8, 0, 2}}, 4, {{0, 2, 4, 6}, {6, 0, 2}}}));
+    ::testing::Combine(
+        ::testing::Values(TDeleteUsedCase{{{0, 2, 4, 6}, {2, 4, 8, 6}}, 2, {{0, 2, 4}, {2, 6, 4}}},
+                          TDeleteUsedCase{{{0, 2, 4, 2, 6}}, 1, {{0, 2, 4}}},
+                          // Odd byte 5 names vertex 2, so it goes rather than being renumbered.
+                          TDeleteUsedCase{{{0, 2, 5, 6, 8}}, 2, {{0, 2, 4, 6}}},
+                          TDeleteUsedCase{
+                              {{0, 2, 4, 6}, {6, 8, 0, 2}}, 4, {{0, 2, 4, 6}, {6, 0, 2}}}),
+        ::testing::Bool()),
+    WithHeaderName([](const auto& Info) {
+        std::string words = "vertex " + std::to_string(Info.param.Vertex) + " from";
+        for (const auto& polygon : Info.param.Polygons)
+            words += " polygon " + Numbers(polygon);
+        return WordsName(words);
+    }));
 
 TEST(DeletePoint, RefusedWhenAPolygonWouldKeepFewerThanThreeCorners) {
     for (const auto& polygons : std::vector<std::vector<std::vector<uint8_t>>>{
@@ -305,13 +374,18 @@ struct TLimitCase {
     bool Accepted;
 };
 
-class AddLimitTest : public ::testing::TestWithParam<TLimitCase> {};
+void PrintTo(const TLimitCase& c, std::ostream* os) {
+    *os << (c.AddPolygon ? "add polygon to " : "add point to ") << c.Vertices << " vertices "
+        << c.Polygons << " polygons " << (c.Accepted ? "accepted" : "refused");
+}
+
+class AddLimitTest : public ::testing::TestWithParam<std::tuple<TLimitCase, bool>> {};
 
 TEST_P(AddLimitTest, RefusesWhatACornerByteOrTheNamesCannotHold) {
-    const TLimitCase& t = GetParam();
+    const auto& [t, header] = GetParam();
     TSessionBench b;
-    const TCharacters table = LayOut({WithVertices(t.Vertices, t.Polygons)}, false);
-    b.Open(table);
+    const TCharacters table = LayOut({WithVertices(t.Vertices, t.Polygons)}, header);
+    b.Open(table, header);
     const auto image = b.Image();
 
     const bool accepted = t.AddPolygon ? b.Session.AddNewPolygon() : b.Session.AddNewPointClick();
@@ -336,13 +410,18 @@ TEST_P(AddLimitTest, RefusesWhatACornerByteOrTheNamesCannotHold) {
         EXPECT_EQ(b.View.Log, (std::vector<std::string>{"message"}));
     }
     EXPECT_TRUE(b.ImageReadsAsTable());
+    ExpectOnlyTheRegionChanged(b, image, header);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddLimitTest,
-    ::testing::Values(TLimitCase{127, 1, false, true}, TLimitCase{128, 1, false, false},
-                      TLimitCase{125, 1, true, true}, TLimitCase{126, 1, true, false},
-                      TLimitCase{3, 9, true, true}, TLimitCase{3, 10, true, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, AddLimitTest,
+                         ::testing::Combine(::testing::Values(TLimitCase{127, 1, false, true},
+                                                              TLimitCase{128, 1, false, false},
+                                                              TLimitCase{125, 1, true, true},
+                                                              TLimitCase{126, 1, true, false},
+                                                              TLimitCase{3, 9, true, true},
+                                                              TLimitCase{3, 10, true, false}),
+                                            ::testing::Bool()),
+                         WithHeaderName(TPrintedName()));
 
 TEST(EditRefusal, ARecordGrowingPastTheBankEndChangesNothing) {
     for (bool header : {false, true}) {

@@ -16,6 +16,11 @@ struct TTransformCase {
     TShortPoint After;
 };
 
+void PrintTo(const TTransformCase& c, std::ostream* os) {
+    *os << c.Name << ": " << int(c.Before.X) << "," << int(c.Before.Y) << " to " << int(c.After.X)
+        << "," << int(c.After.Y);
+}
+
 class TransformTest : public ::testing::TestWithParam<TTransformCase> {};
 
 TEST_P(TransformTest, MovesEveryVertexAndItsMarkerWithoutMovingRecords) {

@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include "case_names.h"
+
 namespace {
 
 struct TLineCase {
     int X1, Y1, X2, Y2;
     std::vector<TPoint32> Points;
 };
+
+void PrintTo(const TLineCase& c, std::ostream* os) {
+    *os << "from " << c.X1 << "," << c.Y1 << " to " << c.X2 << "," << c.Y2 << ":";
+    for (const TPoint32& p : c.Points)
+        *os << " " << p.X << "," << p.Y;
+}
 
 class TraceLineTest : public ::testing::TestWithParam<TLineCase> {};
 
@@ -23,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TLineCase{0, 0, 2, 5, {{0, 0}, {0, 1}, {1, 2}, {1, 3}, {2, 4}, {2, 5}}},
                       TLineCase{5, 2, 0, 0, {{5, 2}, {4, 2}, {3, 1}, {2, 1}, {1, 0}, {0, 0}}},
                       TLineCase{3, 3, 0, 0, {{3, 3}, {2, 2}, {1, 1}, {0, 0}}},
-                      TLineCase{7, 9, 7, 9, {{7, 9}}}));
+                      TLineCase{7, 9, 7, 9, {{7, 9}}}),
+    [](const auto& Info) {
+        const TLineCase& c = Info.param;
+        return WordsName("from " + Numbers(std::vector<int>{c.X1, c.Y1}) + " to " +
+                         Numbers(std::vector<int>{c.X2, c.Y2}));
+    });
 
 TCharacter Column() {
     TCharacter c;

@@ -1,6 +1,6 @@
-#include "app/grid_picture.h"
+#include "render/grid_picture.h"
 
-#include "app/pixel_font.h"
+#include "render/pixel_font.h"
 
 namespace {
 void HorizontalLine(QImage& Image, int Row, int From, int To, QRgb Colour) {

@@ -1,4 +1,4 @@
-#include "app/pixel_font.h"
+#include "render/pixel_font.h"
 
 #include <array>
 

@@ -1,0 +1,80 @@
+#include "app/overview_window.h"
+
+#include <QGridLayout>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "model/editing_session.h"
+#include "render/view_picture.h"
+
+TThumbnail::TThumbnail(int Index, QWidget* Parent) : QWidget(Parent), FIndex(Index) {
+    setObjectName(QStringLiteral("thumbnail%1").arg(Index));
+    setFixedSize(PictureSize + 2 * Border, PictureSize + 2 * Border + LabelHeight);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void TThumbnail::SetPicture(QImage Picture) {
+    FPicture = std::move(Picture);
+    update();
+}
+
+void TThumbnail::SetCurrent(bool Current) {
+    if (FCurrent == Current)
+        return;
+    FCurrent = Current;
+    update();
+}
+
+void TThumbnail::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRect frame(0, 0, PictureSize + 2 * Border, PictureSize + 2 * Border);
+    painter.fillRect(
+        frame, FCurrent ? palette().color(QPalette::Highlight) : palette().color(QPalette::Window));
+    painter.drawImage(Border, Border, FPicture);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(
+        QRect(0, frame.bottom() + 1, width(), LabelHeight), Qt::AlignCenter,
+        QStringLiteral("0x%1").arg(
+            QString::number(FIndex, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+}
+
+void TThumbnail::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() == Qt::LeftButton)
+        emit Clicked(FIndex);
+}
+
+TOverviewWindow::TOverviewWindow(TEditingSession& Session, QWidget* Parent)
+    : QWidget(Parent, Qt::Tool), FSession(Session) {
+    setObjectName(QStringLiteral("Overview"));
+    setWindowTitle(QStringLiteral("Characters"));
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(4);
+    for (int i = 0; i < CharacterCount; ++i) {
+        auto* thumbnail = new TThumbnail(i, this);
+        grid->addWidget(thumbnail, i / Columns, i % Columns);
+        connect(thumbnail, &TThumbnail::Clicked, this,
+                [this](int Index) { FSession.SetCurrentCharacter(Index); });
+        FThumbnails[static_cast<size_t>(i)] = thumbnail;
+    }
+    Refresh();
+}
+
+void TOverviewWindow::Refresh() {
+    const TCharacters& characters = FSession.Characters();
+    for (size_t i = 0; i < FThumbnails.size(); ++i) {
+        // Hidden, the pictures wait for the next show; the highlight is cheap either way.
+        FThumbnails[i]->SetCurrent(static_cast<int>(i) == FSession.CurrentCharacter());
+        if (!isVisible() || (FValid[i] && SameRecord(FDrawn[i], characters[i])))
+            continue;
+        FDrawn[i] = characters[i];
+        FValid[i] = true;
+        FThumbnails[i]->SetPicture(CharacterPicture(characters[i])
+                                       .scaled(TThumbnail::PictureSize, TThumbnail::PictureSize,
+                                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    }
+}
+
+void TOverviewWindow::showEvent(QShowEvent* Event) {
+    QWidget::showEvent(Event);
+    Refresh();
+}
