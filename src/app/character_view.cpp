@@ -29,9 +29,21 @@ void TCharacterView::LayerChanged() {
     update();
 }
 
+void TCharacterView::SetZoom(int K) {
+    FZoom = K;
+    setFixedSize(Size * K, Size * K);
+    update();
+}
+
 void TCharacterView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(0, 0, FComposed);
+    if (FZoom == 1) {
+        painter.drawImage(0, 0, FComposed);
+        return;
+    }
+    // Nearest pixel, never smoothed: the zoomed picture is exactly the 1x one in blocks.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(QRect(0, 0, Size * FZoom, Size * FZoom), FComposed);
 }
 
 void TCharacterView::mousePressEvent(QMouseEvent* Event) {

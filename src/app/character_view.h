@@ -6,7 +6,8 @@
 
 // The 256 x 256 view: the grid picture below and the drawn layer above it, whose white pixels
 // let the grid show through. The layer is what the renderer draws on and what the polygon
-// pick reads.
+// pick reads. Zoomed k times the widget is 256k x 256k and shows each pixel of the 1x picture
+// as a k x k block, unsmoothed.
 class TCharacterView : public QWidget {
     Q_OBJECT
 public:
@@ -21,6 +22,8 @@ public:
     void LayerChanged();
     // What the view shows: the grid where the layer is white, the layer elsewhere.
     const QImage& Composed() const { return FComposed; }
+    int Zoom() const { return FZoom; }
+    void SetZoom(int K);
 
 signals:
     void Pressed(QMouseEvent* Event);
@@ -36,4 +39,5 @@ protected:
 private:
     QImage FLayer;
     QImage FComposed;
+    int FZoom = 1;
 };

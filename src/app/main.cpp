@@ -1,20 +1,42 @@
 #include <QApplication>
-#include <QStringList>
+#include <QString>
+#include <cstdio>
 
+#include "app/command_line.h"
 #include "app/main_form.h"
 #include "polychar_version.h"
 
+namespace {
+using TAction = TEditorCommandLine::TAction;
+
+int Print(std::FILE* To, const TEditorCommandLine& Line) {
+    std::fputs(Line.Text.toLocal8Bit().constData(), To);
+    std::fflush(To);
+    return Line.Status();
+}
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
     // Where QSettings and the application data folder live; set once, here.
     QApplication::setOrganizationName(QStringLiteral("polychar"));
     QApplication::setApplicationName(QStringLiteral("polychar-editor"));
     QApplication::setApplicationVersion(QStringLiteral(POLYCHAR_VERSION));
+    {
+        // --help and --version answered before the window system is opened: they need no
+        // display. Anything else waits for QApplication, which takes its own options away.
+        QCoreApplication probe(argc, argv);
+        const TEditorCommandLine line = ReadEditorCommandLine(QCoreApplication::arguments());
+        if (line.Action == TAction::Help || line.Action == TAction::Version)
+            return Print(stdout, line);
+    }
+    QApplication app(argc, argv);
+    const TEditorCommandLine line = ReadEditorCommandLine(QApplication::arguments());
+    if (line.Action != TAction::Run)
+        return Print(line.Action == TAction::Error ? stderr : stdout, line);
     TForm1 form;
     form.show();
-    // polychar-editor PATH: open that file as Open would.
-    const QStringList args = QApplication::arguments();
-    if (args.size() > 1)
-        form.OpenFile(args.at(1));
+    // polychar-editor FILE: open that file as Open would.
+    if (!line.File.isEmpty())
+        form.OpenFile(line.File);
     return QApplication::exec();
 }

@@ -30,6 +30,8 @@ TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
     // buffer's modification check needs the CRC table.
     BuildCRC32Table();
     FSession = std::make_unique<TEditingSession>(*this);
+    ApplySavedZoom();
+    setAcceptDrops(true);
     // Key preview: arrow keys reach the session before the focused control.
     qApp->installEventFilter(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -76,6 +78,7 @@ void TForm1::UpdateButtonsState() {
     tlb1->tbUndo->setEnabled(FSession->Rom().CanUndo());
     tlb1->tbRedo->setEnabled(FSession->Rom().CanRedo());
     emit HistoryChanged();
+    CaptionMayChange();
 }
 
 uint32_t TForm1::PixelAt(int X, int Y) const {
@@ -114,7 +117,7 @@ void TForm1::RebuildMarkers() {
 void TForm1::PlaceMarkers() {
     const auto& positions = FSession->Markers();
     for (size_t i = 0; i < FMarkers.size() && i < positions.size(); ++i)
-        FMarkers[i]->move(ViewOrigin + QPoint(positions[i].X, positions[i].Y));
+        FMarkers[i]->move(ViewOrigin + QPoint(positions[i].X, positions[i].Y) * FZoom);
 }
 
 void TForm1::RunCommand(bool (TEditingSession::*Command)()) {

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -13,6 +14,8 @@
 #include "model/session_view.h"
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QMenu;
 class QMouseEvent;
 class QPushButton;
@@ -52,6 +55,13 @@ public:
     THistoryWindow* ShowHistoryWindow();
     TRecoveryKeeper& Recovery() { return *FRecovery; }
 
+    // View zoom, 1 to 4, remembered in the settings (main_form_zoom.cpp).
+    static constexpr int MaxZoom = 4;
+    int Zoom() const { return FZoom; }
+    void SetZoom(int K);
+    // The images last opened or saved, newest first (main_form_recent.cpp).
+    QStringList RecentFiles() const;
+
     // TSessionView
     void ShowCharacter(int N) override;
     void DrawCharacter(int N) override;
@@ -83,6 +93,10 @@ public:
     QAction* actCreatePatch = nullptr;
     QAction* actFixChecksumOnSave = nullptr;
     QAction* actKeepBackup = nullptr;
+    QMenu* RecentMenu;
+    QMenu* ZoomMenu;
+    std::vector<QAction*> ZoomItems;  // 1x to 4x
+    QAction* actShortcuts;
     QAction* ExportPicture;               // "Export Picture..."
     QAction* ExportSheet;                 // "Export Sheet..."
     QAction* ShowOverview;                // "Characters"
@@ -122,6 +136,8 @@ protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void dragEnterEvent(QDragEnterEvent* Event) override;
+    void dropEvent(QDropEvent* Event) override;
 
 private:
     // Layout (main_form_layout.cpp).
@@ -147,6 +163,25 @@ private:
     bool SaveTo(const QString& Path);
     // Asks "Save changes?" when the image was changed; false when the user keeps it.
     bool ConfirmDropChanges();
+    // "Brontel Polygonal Character Editor - NAME*" (main_form_caption.cpp).
+    void UpdateCaption();
+    // The history moved: the caption is brought up to date once the edit has been written.
+    void CaptionMayChange();
+    // Where the file dialogs start: the current file's folder, else the last one used.
+    QString StartFolder() const;
+    // An image was opened or saved at Path: named in the caption, first of the recent files,
+    // its folder remembered.
+    void NoteFileUsed(const QString& Path);
+
+    // Additions of the More menu, each in a file of its own.
+    void CreateRecentMenu();
+    void RebuildRecentMenu();
+    void OpenRecent(const QString& Path);
+    void CreateZoomMenu();
+    void ApplySavedZoom();
+    void ShowShortcuts();
+    // Opens a dropped file once the drop has returned.
+    void OpenDropped(const QString& Path);
 
     // Patches, the internal checksum and backups (main_form_patch.cpp).
     void CreatePatchItems();
@@ -177,4 +212,6 @@ private:
     std::unique_ptr<TRecoveryKeeper> FRecovery;
     THistoryWindow* FHistoryWindow = nullptr;
     std::vector<std::string> FBackedUp;  // files this session has already backed up
+    int FZoom = 1;
+    bool FCaptionPending = false;
 };

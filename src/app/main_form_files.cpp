@@ -15,6 +15,7 @@ const QString NoImageMessage =
 void TForm1::btnOpenRomClick() {
     if (!ConfirmDropChanges())
         return;
+    FDialogs->StartIn(StartFolder());
     const QString path = FDialogs->OpenFileName(this);
     if (!path.isEmpty())
         OpenFile(path);
@@ -35,6 +36,7 @@ bool TForm1::OpenFile(const QString& Path) {
     tlb1->EnableAll();
     UpdateButtonsState();
     FRecovery->ImageOpened();
+    NoteFileUsed(Path);
     return true;
 }
 
@@ -61,6 +63,7 @@ bool TForm1::SaveAs() {
         FDialogs->ShowMessage(this, NoImageMessage);
         return false;
     }
+    FDialogs->StartIn(StartFolder());
     const QString path = FDialogs->SaveFileName(this);
     return !path.isEmpty() && SaveTo(path);
 }
@@ -78,13 +81,14 @@ bool TForm1::SaveTo(const QString& Path) {
     FSession->MarkSaved(Path.toStdString());
     FRecovery->ImageSaved();
     emit HistoryChanged();
+    NoteFileUsed(Path);
     return true;
 }
 
 bool TForm1::ConfirmDropChanges() {
     if (!FSession->IsModified())
         return true;
-    switch (FDialogs->AskSaveChanges(this)) {
+    switch (FDialogs->AskSaveChangesTo(this, QString::fromStdString(FSession->RomFileName()))) {
         case TUserDialogs::TSaveChoice::Save:
             return SaveCurrentFile();
         case TUserDialogs::TSaveChoice::Discard:

@@ -72,8 +72,9 @@ void TForm1::ShowCoordinates(TPoint32 Coordinates) {
 
 void TForm1::PointerPressed(TPressTarget Target, QMouseEvent* Event) {
     const QPoint at = PositionOf(Event);
+    const QPoint pixel = ViewPixelOf(Event->position(), FZoom);
     const TPressResult result = FSession->MouseDown(
-        Target, ButtonOf(Event->button()), ModifiersOf(Event->modifiers()), at.x(), at.y());
+        Target, ButtonOf(Event->button()), ModifiersOf(Event->modifiers()), pixel.x(), pixel.y());
     // One override per drag, however many edges the press hit: the release undoes it once.
     if (result.Cursor != TCursorRequest::Unchanged && !FCursorOverridden) {
         QApplication::setOverrideCursor(
@@ -97,7 +98,7 @@ void TForm1::PointerPressed(TPressTarget Target, QMouseEvent* Event) {
 }
 
 void TForm1::PointerMoved(TPressTarget Target, QMouseEvent* Event) {
-    const QPoint at = PositionOf(Event);
+    const QPoint at = ViewPixelOf(Event->position(), FZoom);
     ShowCoordinates(FSession->MouseMove(Target, ModifiersOf(Event->modifiers()), at.x(), at.y()));
 }
 

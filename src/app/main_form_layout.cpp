@@ -148,6 +148,10 @@ void TForm1::CreateShortcuts() {
         AddShortcut("actSaveFileAs", Qt::CTRL | Qt::ALT | Qt::Key_S, [this] { btnSaveROMClick(); });
     actUndo = AddShortcut("actUndo", Qt::CTRL | Qt::Key_U, [this] { tbUndoClick(); });
     actRedo = AddShortcut("actRedo", Qt::CTRL | Qt::Key_R, [this] { tbRedoClick(); });
+    // The keys every other program uses work as well as the original ones.
+    actUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    actRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     const auto command = [this](bool (TEditingSession::*Command)()) {
         return [this, Command] { RunCommand(Command); };
     };

@@ -27,6 +27,10 @@ void TForm1::CreateMoreMenu() {
     connect(ShowOverview, &QAction::triggered, this, &TForm1::OpenOverview);
     AttachHistoryAndRecovery();
     CreatePatchItems();
+    CreateRecentMenu();
+    CreateZoomMenu();
+    actShortcuts =
+        MoreMenu->addAction(QStringLiteral("Keyboard Shortcuts"), this, &TForm1::ShowShortcuts);
 }
 
 void TForm1::OpenOverview() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QMouseEvent>
+#include <QPoint>
+#include <QPointF>
+#include <cmath>
 
 #include "model/editor_types.h"
 
@@ -18,4 +21,13 @@ inline TMouseButton ButtonOf(Qt::MouseButton Button) {
         default:
             return TMouseButton::Right;
     }
+}
+
+// The view pixel under a pointer at At (relative to the view or to a marker) when the view is
+// zoomed K times: At divided by K, rounded down, also left of and above the view where a drag
+// may go.
+inline QPoint ViewPixelOf(QPointF At, int K) {
+    if (K == 1)
+        return At.toPoint();
+    return {static_cast<int>(std::floor(At.x() / K)), static_cast<int>(std::floor(At.y() / K))};
 }

@@ -15,17 +15,17 @@ TToolBar::TToolBar(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("tlb1"));
     setAutoFillBackground(true);
     FSeparators = {0, 77, 131};
-    tbOpenFile = AddButton("tbOpenFile", 8, "open_folder", "Open ROM File...");
-    tbSaveFile = AddButton("tbSaveFile", 31, "floppy", "Save ROM File");
-    tbSaveFileAs = AddButton("tbSaveFileAs", 54, "floppy_pen", "Save ROM File As...");
-    tbUndo = AddButton("tbUndo", 85, "undo", "Undo Last Action");
-    tbRedo = AddButton("tbRedo", 108, "redo", "Redo Last Action");
-    btnMirrorByX = AddButton("btnMirrorByX", 139, "double_arrow_horizontal", nullptr);
-    btnMirrorByY = AddButton("btnMirrorByY", 162, "double_arrow_vertical", nullptr);
-    tbShiftUp = AddButton("tbShiftUp", 185, "arrow_up", nullptr);
-    tbShiftDown = AddButton("tbShiftDown", 208, "arrow_down", nullptr);
-    tbShiftLeft = AddButton("tbShiftLeft", 231, "arrow_left", nullptr);
-    tbShiftRight = AddButton("tbShiftRight", 254, "arrow_right", nullptr);
+    tbOpenFile = AddButton("tbOpenFile", 8, "open_folder", "Open ROM File... (Ctrl+O)");
+    tbSaveFile = AddButton("tbSaveFile", 31, "floppy", "Save ROM File (Ctrl+S)");
+    tbSaveFileAs = AddButton("tbSaveFileAs", 54, "floppy_pen", "Save ROM File As... (Ctrl+Alt+S)");
+    tbUndo = AddButton("tbUndo", 85, "undo", "Undo (Ctrl+U)");
+    tbRedo = AddButton("tbRedo", 108, "redo", "Redo (Ctrl+R)");
+    btnMirrorByX = AddButton("btnMirrorByX", 139, "double_arrow_horizontal", "Flip By X (Ctrl+X)");
+    btnMirrorByY = AddButton("btnMirrorByY", 162, "double_arrow_vertical", "Flip By Y (Ctrl+Y)");
+    tbShiftUp = AddButton("tbShiftUp", 185, "arrow_up", "Shift Up (Shift+Up)");
+    tbShiftDown = AddButton("tbShiftDown", 208, "arrow_down", "Shift Down (Shift+Down)");
+    tbShiftLeft = AddButton("tbShiftLeft", 231, "arrow_left", "Shift Left (Shift+Left)");
+    tbShiftRight = AddButton("tbShiftRight", 254, "arrow_right", "Shift Right (Shift+Right)");
     for (QToolButton* button : FButtons)
         button->setEnabled(button == tbOpenFile);
     // Not one of Buttons(): it is no command of its own and never disabled.

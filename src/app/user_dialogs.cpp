@@ -1,5 +1,6 @@
 #include "app/user_dialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -7,15 +8,17 @@
 #include "render/picture_files.h"
 
 namespace {
-const QString RomFilter = QStringLiteral("SNES ROM Files (*.smc)");
 const QString RomSuffix = QStringLiteral("smc");
 
-QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode, const QString& Title = {}) {
+QString RunFileDialog(QWidget* Parent, QFileDialog::AcceptMode Mode, const QString& Folder,
+                      const QString& Title = {}) {
     QFileDialog dialog(Parent, Title);
+    if (!Folder.isEmpty())
+        dialog.setDirectory(Folder);
     dialog.setAcceptMode(Mode);
     dialog.setFileMode(Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                        : QFileDialog::AnyFile);
-    dialog.setNameFilter(RomFilter);
+    dialog.setNameFilters(RomFileFilters());
     dialog.setDefaultSuffix(RomSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
@@ -41,16 +44,29 @@ void TQtUserDialogs::ShowError(QWidget* Parent, const QString& Text) {
 }
 
 QString TQtUserDialogs::OpenFileName(QWidget* Parent) {
-    return RunFileDialog(Parent, QFileDialog::AcceptOpen);
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen, FStartFolder);
 }
 
 QString TQtUserDialogs::SaveFileName(QWidget* Parent) {
-    return RunFileDialog(Parent, QFileDialog::AcceptSave);
+    return RunFileDialog(Parent, QFileDialog::AcceptSave, FStartFolder);
+}
+
+QStringList RomFileFilters() {
+    return {QStringLiteral("SNES ROM Files (*.smc)"),
+            QStringLiteral("SNES ROM Files (*.smc *.sfc)"), QStringLiteral("All Files (*)")};
 }
 
 TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChanges(QWidget* Parent) {
+    return AskSaveChangesTo(Parent, {});
+}
+
+TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChangesTo(QWidget* Parent,
+                                                           const QString& FileName) {
     QMessageBox box(QMessageBox::Question, Caption(Parent), QStringLiteral("Save changes?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
+    // The question itself stays as it always was; the file it is about is named below it.
+    if (!FileName.isEmpty())
+        box.setInformativeText(QDir::toNativeSeparators(FileName));
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
         case QMessageBox::Save:
@@ -63,7 +79,8 @@ TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChanges(QWidget* Parent) {
 }
 
 QString TQtUserDialogs::OriginalImageFileName(QWidget* Parent) {
-    return RunFileDialog(Parent, QFileDialog::AcceptOpen, QStringLiteral("Original Image"));
+    return RunFileDialog(Parent, QFileDialog::AcceptOpen, FStartFolder,
+                         QStringLiteral("Original Image"));
 }
 
 QString TQtUserDialogs::PatchFileName(QWidget* Parent) {

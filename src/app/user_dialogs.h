@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
+
+// The Open and Save As dialogs' filters, the original one first.
+QStringList RomFileFilters();
 
 // The questions and messages the window puts to the user. The window talks to the user only
 // through this, so tests can answer with a script.
@@ -30,6 +34,13 @@ public:
     // extension, .ips or .bps, picks the format); empty when the user cancelled.
     virtual QString OriginalImageFileName(QWidget* Parent) = 0;
     virtual QString PatchFileName(QWidget* Parent) = 0;
+    // The same question about the image read from FileName (empty when it has none).
+    virtual TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) {
+        (void)FileName;
+        return AskSaveChanges(Parent);
+    }
+    // The folder the next file dialog starts in (empty: wherever the platform likes).
+    virtual void StartIn(const QString& Folder) { (void)Folder; }
     // The file and scale of an export; Title is the command's ("Export Picture").
     virtual TExportChoice ExportFileName(QWidget* Parent, const QString& Title) = 0;
 
@@ -46,7 +57,8 @@ public:
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
-// "SNES ROM Files (*.smc)" with ".smc" appended to a name typed without an extension.
+// "SNES ROM Files (*.smc)" first (then *.smc and *.sfc, then all files) with ".smc" appended
+// to a name typed without an extension.
 class TQtUserDialogs : public TUserDialogs {
 public:
     void ShowMessage(QWidget* Parent, const QString& Text) override;
@@ -61,4 +73,12 @@ public:
     TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
     TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
     TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
+    TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
+    void StartIn(const QString& Folder) override { FStartFolder = Folder; }
+    // A save dialog filtered to PNG or SVG (a name typed without an extension gets the chosen
+    // filter's), then for a PNG a small dialog for the scale, 1 to 16.
+    TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
+
+private:
+    QString FStartFolder;
 };

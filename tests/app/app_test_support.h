@@ -3,7 +3,9 @@
 // Shared helpers of the window tests: scripted dialogs, synthetic images and files.
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -40,6 +42,8 @@ public:
     std::deque<TRestoreChoice> RestoreChoices;
     QStringList StaleQuestions;
     std::deque<TStaleChoice> StaleChoices;
+    QStringList SaveQuestionFiles;  // the file each "Save changes?" named
+    QStringList StartFolders;       // where each file dialog was told to start
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -53,6 +57,11 @@ public:
     }
     QString OriginalImageFileName(QWidget*) override { return Pop(OriginalAnswers); }
     QString PatchFileName(QWidget*) override { return Pop(PatchAnswers); }
+    TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override {
+        SaveQuestionFiles << FileName;
+        return AskSaveChanges(Parent);
+    }
+    void StartIn(const QString& Folder) override { StartFolders << Folder; }
     TSaveChoice AskSaveChanges(QWidget*) override {
         ++SaveQuestions;
         if (SaveChoices.empty())
@@ -96,6 +105,28 @@ private:
         return answer;
     }
 };
+
+// Every window test keeps its settings (zoom, recent files, folders) in a folder of its own,
+// never a user's: set as the application starts, before any window reads them.
+inline QString TestSettingsFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
+
+inline void UseOwnSettings() {
+    QCoreApplication::setOrganizationName(QStringLiteral("polychar-tests"));
+    QCoreApplication::setApplicationName(QStringLiteral("polychar-editor-tests"));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, TestSettingsFolder());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, TestSettingsFolder());
+}
+Q_COREAPP_STARTUP_FUNCTION(UseOwnSettings)
+
+// Forgets every setting a test made.
+inline void ClearSettings() {
+    QSettings().clear();
+    QSettings().sync();
+}
 
 // A shown, active window with scripted dialogs.
 struct TWindow {

@@ -275,6 +275,23 @@ private slots:
         QCOMPARE(dialogs.AskSaveChanges(&parent), TChoice::Discard);
     }
 
+    void saveChangesBoxNamesTheFile() {
+        TQtUserDialogs dialogs;
+        QWidget parent;
+        const QString path = FDir->filePath(QStringLiteral("named.smc"));
+        bool inspected = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            inspected = true;
+            QCOMPARE(box->text(), QStringLiteral("Save changes?"));
+            QCOMPARE(box->informativeText(), QDir::toNativeSeparators(path));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        QCOMPARE(dialogs.AskSaveChangesTo(&parent, path), TChoice::Cancel);
+        QVERIFY(inspected);
+    }
+
     void fileDialogsOfferRomFiles_data() {
         QTest::addColumn<bool>("save");
         QTest::newRow("open") << false;
@@ -285,13 +302,20 @@ private slots:
         QFETCH(bool, save);
         const QString existing = WriteSample(QStringLiteral("game.smc"));
         TQtUserDialogs dialogs;
+        dialogs.StartIn(FDir->path());
         QWidget parent;
         bool inspected = false;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             inspected = true;
-            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("SNES ROM Files (*.smc)")});
+            // The original filter first and chosen; then .sfc too, then anything.
+            QCOMPARE(dialog->nameFilters(),
+                     (QStringList{QStringLiteral("SNES ROM Files (*.smc)"),
+                                  QStringLiteral("SNES ROM Files (*.smc *.sfc)"),
+                                  QStringLiteral("All Files (*)")}));
+            QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("SNES ROM Files (*.smc)"));
+            QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(FDir->path()).absolutePath());
             QCOMPARE(dialog->defaultSuffix(), QStringLiteral("smc"));
             QCOMPARE(dialog->acceptMode(),
                      save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

@@ -87,17 +87,18 @@ private slots:
         QTest::addColumn<int>("left");
         QTest::addColumn<QString>("toolTip");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("open") << "tbOpenFile" << 8 << "Open ROM File..." << true;
-        QTest::newRow("save") << "tbSaveFile" << 31 << "Save ROM File" << false;
-        QTest::newRow("save as") << "tbSaveFileAs" << 54 << "Save ROM File As..." << false;
-        QTest::newRow("undo") << "tbUndo" << 85 << "Undo Last Action" << false;
-        QTest::newRow("redo") << "tbRedo" << 108 << "Redo Last Action" << false;
-        QTest::newRow("mirror x") << "btnMirrorByX" << 139 << "" << false;
-        QTest::newRow("mirror y") << "btnMirrorByY" << 162 << "" << false;
-        QTest::newRow("up") << "tbShiftUp" << 185 << "" << false;
-        QTest::newRow("down") << "tbShiftDown" << 208 << "" << false;
-        QTest::newRow("left") << "tbShiftLeft" << 231 << "" << false;
-        QTest::newRow("right") << "tbShiftRight" << 254 << "" << false;
+        QTest::newRow("open") << "tbOpenFile" << 8 << "Open ROM File... (Ctrl+O)" << true;
+        QTest::newRow("save") << "tbSaveFile" << 31 << "Save ROM File (Ctrl+S)" << false;
+        QTest::newRow("save as") << "tbSaveFileAs" << 54 << "Save ROM File As... (Ctrl+Alt+S)"
+                                 << false;
+        QTest::newRow("undo") << "tbUndo" << 85 << "Undo (Ctrl+U)" << false;
+        QTest::newRow("redo") << "tbRedo" << 108 << "Redo (Ctrl+R)" << false;
+        QTest::newRow("mirror x") << "btnMirrorByX" << 139 << "Flip By X (Ctrl+X)" << false;
+        QTest::newRow("mirror y") << "btnMirrorByY" << 162 << "Flip By Y (Ctrl+Y)" << false;
+        QTest::newRow("up") << "tbShiftUp" << 185 << "Shift Up (Shift+Up)" << false;
+        QTest::newRow("down") << "tbShiftDown" << 208 << "Shift Down (Shift+Down)" << false;
+        QTest::newRow("left") << "tbShiftLeft" << 231 << "Shift Left (Shift+Left)" << false;
+        QTest::newRow("right") << "tbShiftRight" << 254 << "Shift Right (Shift+Right)" << false;
     }
 
     void toolButtons() {

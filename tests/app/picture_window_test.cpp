@@ -57,7 +57,9 @@ private slots:
         TWindow window = ShowWindow();
         QCOMPARE(ChooseMore(window, QString()),
                  QStringList({QStringLiteral("Export Picture..."),
-                              QStringLiteral("Export Sheet..."), QStringLiteral("Characters")}));
+                              QStringLiteral("Export Sheet..."), QStringLiteral("Characters"),
+                              QStringLiteral("Open Recent"), QStringLiteral("Zoom"),
+                              QStringLiteral("Keyboard Shortcuts")}));
     }
 
     void exportWithoutAnImageSaysSo_data() {

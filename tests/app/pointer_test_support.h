@@ -8,11 +8,20 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
 #include <functional>
+
+// A pixel of Colour at Nominal or right beside it (where a pen of width 2 put it), or (-1, -1).
+inline QPoint ColourNear(const QImage& Layer, QPoint Nominal, QRgb Colour) {
+    for (const QPoint d : {QPoint(0, 0), QPoint(0, -1), QPoint(0, 1), QPoint(-1, 0), QPoint(1, 0)})
+        if (Layer.valid(Nominal + d) && Layer.pixel(Nominal + d) == Colour)
+            return Nominal + d;
+    return {-1, -1};
+}
 
 // One item of a menu as it was shown.
 struct TShownItem {

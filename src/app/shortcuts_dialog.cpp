@@ -1,0 +1,75 @@
+#include "app/shortcuts_dialog.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <map>
+
+namespace {
+// What the original window's shortcut actions do; they carry no text of their own.
+const std::map<QString, QString>& KnownActions() {
+    static const std::map<QString, QString> known = {
+        {QStringLiteral("actOpenFile"), QStringLiteral("Open a ROM file")},
+        {QStringLiteral("actSaveFile"), QStringLiteral("Save the ROM file")},
+        {QStringLiteral("actSaveFileAs"), QStringLiteral("Save the ROM file under another name")},
+        {QStringLiteral("actUndo"), QStringLiteral("Undo")},
+        {QStringLiteral("actRedo"), QStringLiteral("Redo")},
+        {QStringLiteral("actMirrorByX"), QStringLiteral("Flip By X")},
+        {QStringLiteral("actMirrorByY"), QStringLiteral("Flip By Y")},
+        {QStringLiteral("actShiftUp"), QStringLiteral("Shift Up")},
+        {QStringLiteral("actShiftDown"), QStringLiteral("Shift Down")},
+        {QStringLiteral("actShiftLeft"), QStringLiteral("Shift Left")},
+        {QStringLiteral("actShiftRight"), QStringLiteral("Shift Right")},
+    };
+    return known;
+}
+
+QString WhatItDoes(const QAction& Action) {
+    const auto known = KnownActions().find(Action.objectName());
+    if (known != KnownActions().end())
+        return known->second;
+    QString text = Action.text();
+    text.remove(QLatin1Char('&'));
+    return text.isEmpty() ? Action.objectName() : text;
+}
+}  // namespace
+
+QList<TShortcutRow> ShortcutRows(const QWidget& Window) {
+    QList<TShortcutRow> rows;
+    for (const QAction* action : Window.actions()) {
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString(QKeySequence::NativeText);
+        if (!keys.isEmpty())
+            rows.push_back({keys.join(QStringLiteral(", ")), WhatItDoes(*action)});
+    }
+    rows.push_back({QStringLiteral("Left, Right, Up, Down"),
+                    QStringLiteral("While a vertex is held with the left button: move it by one "
+                                   "pixel")});
+    return rows;
+}
+
+TShortcutsDialog::TShortcutsDialog(const QList<TShortcutRow>& Rows, QWidget* Parent)
+    : QDialog(Parent), FTable(new QTableWidget(static_cast<int>(Rows.size()), 2, this)) {
+    setObjectName(QStringLiteral("ShortcutsDialog"));
+    setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+    FTable->setHorizontalHeaderLabels({QStringLiteral("Key"), QStringLiteral("Action")});
+    FTable->verticalHeader()->hide();
+    FTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTable->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int row = 0; row < Rows.size(); ++row) {
+        FTable->setItem(row, 0, new QTableWidgetItem(Rows[row].Keys));
+        FTable->setItem(row, 1, new QTableWidgetItem(Rows[row].Does));
+    }
+    FTable->resizeColumnsToContents();
+    FTable->horizontalHeader()->setStretchLastSection(true);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FTable);
+    layout->addWidget(buttons);
+    resize(520, 420);
+}

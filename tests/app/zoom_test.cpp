@@ -1,0 +1,339 @@
+// The zoomed view: its size and the controls below it, the exact blocks it draws, the zoom
+// menu, keys and setting, and a table of gestures that must save the same bytes at zoom 1 and
+// at zoom 3 (pointer positions divided by the zoom, rounded down).
+
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <functional>
+
+#include "app/character_view.h"
+#include "app/pointer_events.h"
+#include "app/status_panels.h"
+#include "app/tool_bar.h"
+#include "app/vertex_marker.h"
+#include "app_test_support.h"
+#include "model/editing_session.h"
+#include "model/polygon_tables.h"
+#include "pointer_test_support.h"
+
+namespace {
+// Polygon 0 (black) v0 v1 v2, polygon 1 (red) v3 v4 v5; v6 belongs to no polygon. View pixels:
+// v0 (48, 48), v1 (108, 48), v2 (78, 108), v3 (168, 48), v4 (228, 48), v5 (198, 108),
+// v6 (68, 188), v7 (4, 200).
+TCharacter Figure() {
+    return MakeCharacter({{-80, -80},
+                          {-20, -80},
+                          {-50, -20},
+                          {40, -80},
+                          {100, -80},
+                          {70, -20},
+                          {-60, 60},
+                          {-124, 72}},
+                         {MakePolygon({0, 1, 2}), MakePolygon({3, 4, 5, 7})});
+}
+
+// Drives a window at zoom K in view pixels: each is pressed k/2 into its k x k block, so
+// rounding down is what brings it back.
+class TZoomedUser {
+public:
+    explicit TZoomedUser(TForm1& Form) : FForm(Form), FPointer(&Form) {}
+
+    QPoint Scaled(QPoint ViewPixel) const {
+        const int k = FForm.Zoom();
+        return ViewPixel * k + QPoint(k / 2, k / 2);
+    }
+    QPoint EdgePixel(QPoint Nominal, int Polygon) const {
+        return ColourNear(FForm.img1->Layer(), Nominal,
+                          PolygonColors[static_cast<size_t>(Polygon)]);
+    }
+    void DragView(QPoint From, std::initializer_list<QPoint> Steps, Qt::KeyboardModifiers Mods) {
+        FPointer.Press(FForm.img1, Scaled(From), Qt::LeftButton, Mods);
+        for (QPoint step : Steps)
+            FPointer.Move(FForm.img1, Scaled(From + step), Mods);
+        FPointer.Release(Qt::LeftButton, Mods);
+    }
+    // Pressed at (3, 3) of marker V at zoom 1, moved to To of it, with arrow keys in between.
+    void DragMarker(int V, QPoint To, std::initializer_list<Qt::Key> Nudges = {}) {
+        QWidget* marker = FForm.Markers()[static_cast<size_t>(V)];
+        FPointer.Press(marker, Scaled(QPoint(0, 0)));
+        for (Qt::Key key : Nudges)
+            FPointer.Key(key);
+        if (To != QPoint(0, 0))
+            FPointer.Move(marker, Scaled(To));
+        FPointer.Release();
+    }
+    void ChooseOnView(QPoint ViewPixel, const QString& Item) {
+        TMenuAnswer answer(Item);
+        PressForMenu(FForm, answer, FForm.img1, Scaled(ViewPixel));
+    }
+    void ChooseOnMarker(int V, const QString& Item) {
+        TMenuAnswer answer(Item);
+        PressForMenu(FForm, answer, FForm.Markers()[static_cast<size_t>(V)], QPoint(1, 1));
+    }
+
+private:
+    TForm1& FForm;
+    TPointer FPointer;
+};
+
+using TGesture = std::function<void(TZoomedUser&)>;
+
+const std::vector<std::pair<const char*, TGesture>>& Gestures() {
+    static const std::vector<std::pair<const char*, TGesture>> gestures = {
+        {"vertex drag",
+         [](TZoomedUser& U) {
+             U.DragMarker(5, {8, -5});
+         }},
+        {"vertex drag out of the view",
+         [](TZoomedUser& U) {
+             U.DragMarker(7, {-9, 3});
+         }},
+        {"vertex nudges",
+         [](TZoomedUser& U) {
+             U.DragMarker(2, {0, 0}, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Up});
+         }},
+        {"edge drag",
+         [](TZoomedUser& U) {
+             U.DragView(U.EdgePixel({78, 48}, 0), {{1, -2}, {4, -6}}, {});
+         }},
+        {"edge drag with Shift",
+         [](TZoomedUser& U) {
+             U.DragView(U.EdgePixel({78, 48}, 0), {{3, 2}, {7, 9}}, Qt::ShiftModifier);
+         }},
+        {"edge drag with Ctrl",
+         [](TZoomedUser& U) {
+             U.DragView(U.EdgePixel({198, 48}, 1), {{-3, 2}, {-7, 11}}, Qt::ControlModifier);
+         }},
+        {"3D volume from the edge menu",
+         [](TZoomedUser& U) {
+             U.ChooseOnView(U.EdgePixel({198, 48}, 1), QStringLiteral("3D Volume Yes"));
+         }},
+        {"point added where the edge menu opened",
+         [](TZoomedUser& U) {
+             U.ChooseOnView(U.EdgePixel({63, 78}, 0) + QPoint(0, 0),
+                            QStringLiteral("Add New Point"));
+         }},
+        {"polygon added in empty space",
+         [](TZoomedUser& U) {
+             U.ChooseOnView({150, 201}, QStringLiteral("Add New Polygon"));
+         }},
+        {"point deleted from its marker menu",
+         [](TZoomedUser& U) { U.ChooseOnMarker(6, QStringLiteral("Delete Point")); }},
+        {"vertex detached from its marker menu",
+         [](TZoomedUser& U) { U.ChooseOnMarker(3, QStringLiteral("Deattach Red Polygon")); }},
+    };
+    return gestures;
+}
+
+// Opens Figure() from a fresh file at zoom K, runs gesture G, saves with Ctrl+S and gives the
+// saved bytes.
+std::vector<uint8_t> SavedAfter(int K, size_t G, const QString& Folder) {
+    const QString path = QStringLiteral("%1/zoom%2.smc").arg(Folder).arg(K);
+    TWindow window = OpenWindowWith(path, MakeTable({Figure()}));
+    TForm1& form = *window.Form;
+    form.SetZoom(K);
+    TZoomedUser user(form);
+    Gestures()[G].second(user);
+    TPointer(&form).Key(Qt::Key_S, Qt::ControlModifier);
+    if (!window.Dialogs->Errors.isEmpty() || !window.Dialogs->Messages.isEmpty())
+        qWarning("the gesture was refused");
+    return ReadBytes(path);
+}
+}  // namespace
+
+class TZoomTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { ClearSettings(); }
+    void cleanup() { ClearSettings(); }
+
+    void pointerPositionsRoundDown_data() {
+        QTest::addColumn<QPointF>("at");
+        QTest::addColumn<int>("k");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::newRow("1x as it is") << QPointF(5, 7) << 1 << QPoint(5, 7);
+        QTest::newRow("3x block start") << QPointF(3, 6) << 3 << QPoint(1, 2);
+        QTest::newRow("3x block end") << QPointF(5, 8) << 3 << QPoint(1, 2);
+        QTest::newRow("3x left of the view") << QPointF(-1, -3) << 3 << QPoint(-1, -1);
+        QTest::newRow("3x further left") << QPointF(-4, -6) << 3 << QPoint(-2, -2);
+        QTest::newRow("4x last pixel") << QPointF(1023, 1020) << 4 << QPoint(255, 255);
+        QTest::newRow("2x fraction") << QPointF(3.9, -0.5) << 2 << QPoint(1, -1);
+    }
+
+    void pointerPositionsRoundDown() {
+        QFETCH(QPointF, at);
+        QFETCH(int, k);
+        QFETCH(QPoint, pixel);
+        QCOMPARE(ViewPixelOf(at, k), pixel);
+    }
+
+    void layoutAtEveryZoom_data() {
+        QTest::addColumn<int>("k");
+        for (int k = 1; k <= TForm1::MaxZoom; ++k)
+            QTest::addRow("%dx", k) << k;
+    }
+
+    void layoutAtEveryZoom() {
+        QFETCH(int, k);
+        TWindow window = ShowWindow();
+        TForm1& form = *window.Form;
+        // The original places, by hand: the zoom moves them down by 256 (k - 1).
+        const std::vector<std::pair<QWidget*, QRect>> below = {
+            {form.btnShiftUp, {24, 291, 120, 25}},   {form.btnShiftDown, {160, 291, 120, 25}},
+            {form.btnShiftLeft, {24, 322, 120, 25}}, {form.btnShiftRight, {160, 322, 120, 25}},
+            {form.btnFlipByX, {24, 353, 120, 25}},   {form.btnFlipByY, {160, 350, 120, 25}},
+            {form.Previous, {24, 384, 120, 25}},     {form.Next, {160, 381, 120, 25}},
+        };
+        form.SetZoom(k);
+        const int grow = 256 * (k - 1);
+        QCOMPARE(form.Zoom(), k);
+        QCOMPARE(form.size(), QSize(313 + grow, 461 + grow));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.img1->geometry(), QRect(24, 29, 256 * k, 256 * k));
+        for (const auto& [widget, original] : below)
+            QCOMPARE(widget->geometry(), original.translated(0, grow));
+        QCOMPARE(form.stat2->geometry(), QRect(0, 423 + grow, 313 + grow, 19));
+        QCOMPARE(form.stat1->geometry(), QRect(0, 442 + grow, 313 + grow, 19));
+        QCOMPARE(form.tlb1->width(), form.width());
+        QCOMPARE(form.tlb1->tbMore->x(), form.width() - 23 - 4);
+        QCOMPARE(form.tlb1->tbShiftRight->x(), 254);
+        // Back to 1x: everything where it was.
+        form.SetZoom(1);
+        QCOMPARE(form.size(), QSize(313, 461));
+        for (const auto& [widget, original] : below)
+            QCOMPARE(widget->geometry(), original);
+        QCOMPARE(form.tlb1->tbMore->x(), 313 - 27);
+    }
+
+    void markersSitAtScaledVertices() {
+        QTemporaryDir dir;
+        TWindow window =
+            OpenWindowWith(dir.filePath(QStringLiteral("m.smc")), MakeTable({Figure()}));
+        TForm1& form = *window.Form;
+        form.SetZoom(3);
+        // v0 (-80, -80) is view pixel (48, 48); v7 (-124, 72) is (4, 200).
+        QCOMPARE(form.Markers()[0]->pos(), TForm1::ViewOrigin + QPoint(144, 144));
+        QCOMPARE(form.Markers()[7]->pos(), TForm1::ViewOrigin + QPoint(12, 600));
+        QCOMPARE(form.Markers()[0]->size(), QSize(6, 6));
+    }
+
+    void zoomedViewIsTheOneXPictureInBlocks_data() {
+        QTest::addColumn<int>("k");
+        QTest::newRow("2x") << 2;
+        QTest::newRow("3x") << 3;
+        QTest::newRow("4x") << 4;
+    }
+
+    void zoomedViewIsTheOneXPictureInBlocks() {
+        QFETCH(int, k);
+        QTemporaryDir dir;
+        TWindow window =
+            OpenWindowWith(dir.filePath(QStringLiteral("v.smc")), MakeTable({Figure()}));
+        TForm1& form = *window.Form;
+        form.SetZoom(k);
+        const QImage shown = form.img1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage oneX = form.img1->Composed().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(256 * k, 256 * k));
+        // Each view pixel is a k x k block of one 1x pixel: compared pixel by pixel.
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != oneX.pixel(x / k, y / k);
+        QCOMPARE(differing, 0);
+        // The picture drawn is still the 1x one.
+        QCOMPARE(form.img1->Layer().size(), QSize(256, 256));
+    }
+
+    void coordinatesNameTheViewPixel() {
+        QTemporaryDir dir;
+        TWindow window =
+            OpenWindowWith(dir.filePath(QStringLiteral("c.smc")), MakeTable({Figure()}));
+        TForm1& form = *window.Form;
+        form.SetZoom(3);
+        TPointer pointer(&form);
+        // Screen (302, 152) of the view at 3x is view pixel (100, 50): X = -28, Y = -78.
+        pointer.Move(form.img1, QPoint(302, 152));
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -28, -78"));
+        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $E4$B2"));
+        // The last pixel of a block still names the same view pixel.
+        pointer.Move(form.img1, QPoint(300, 150));
+        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -28, -78"));
+    }
+
+    void gesturesSaveTheSameBytesAtZoomOneAndThree_data() {
+        QTest::addColumn<int>("gesture");
+        for (size_t g = 0; g < Gestures().size(); ++g)
+            QTest::newRow(Gestures()[g].first) << static_cast<int>(g);
+    }
+
+    void gesturesSaveTheSameBytesAtZoomOneAndThree() {
+        QFETCH(int, gesture);
+        QTemporaryDir dir;
+        const std::vector<uint8_t> original = ImageWith(MakeTable({Figure()}));
+        const std::vector<uint8_t> atOne = SavedAfter(1, static_cast<size_t>(gesture), dir.path());
+        const std::vector<uint8_t> atThree =
+            SavedAfter(3, static_cast<size_t>(gesture), dir.path());
+        QCOMPARE(atOne.size(), original.size());
+        QVERIFY2(atOne != original, "the gesture changed nothing");
+        QVERIFY(atThree == atOne);
+    }
+
+    void zoomMenuAndKeys() {
+        TWindow window = ShowWindow();
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        QCOMPARE(form.ZoomMenu->title(), QStringLiteral("Zoom"));
+        QVERIFY(form.MoreMenu->actions().contains(form.ZoomMenu->menuAction()));
+        QVERIFY(form.ZoomItems[0]->isChecked());
+        pointer.Key(Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.Zoom(), 2);
+        pointer.Key(Qt::Key_Equal, Qt::ControlModifier);
+        QCOMPARE(form.Zoom(), 3);
+        QVERIFY(form.ZoomItems[2]->isChecked());
+        pointer.Key(Qt::Key_Plus, Qt::ControlModifier);
+        pointer.Key(Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.Zoom(), 4);  // no further than 4x
+        pointer.Key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.Zoom(), 3);
+        pointer.Key(Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form.Zoom(), 1);
+        pointer.Key(Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.Zoom(), 1);
+        form.ZoomItems[1]->trigger();
+        QCOMPARE(form.Zoom(), 2);
+        QCOMPARE(form.size(), QSize(569, 717));
+    }
+
+    void zoomIsRememberedAcrossRuns() {
+        {
+            TWindow window = ShowWindow();
+            window.Form->ZoomItems[2]->trigger();
+        }
+        TWindow again = ShowWindow();
+        QCOMPARE(again.Form->Zoom(), 3);
+        QCOMPARE(again.Form->img1->width(), 768);
+        QVERIFY(again.Form->ZoomItems[2]->isChecked());
+    }
+
+    void foreignZoomSettingsFallBackToOneX_data() {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("zero") << QVariant(0);
+        QTest::newRow("five") << QVariant(5);
+        QTest::newRow("negative") << QVariant(-3);
+        QTest::newRow("text") << QVariant(QStringLiteral("huge"));
+    }
+
+    void foreignZoomSettingsFallBackToOneX() {
+        QFETCH(QVariant, stored);
+        QSettings().setValue(QStringLiteral("view/zoom"), stored);
+        TWindow window = ShowWindow();
+        QCOMPARE(window.Form->Zoom(), 1);
+        QCOMPARE(window.Form->size(), QSize(313, 461));
+    }
+};
+
+QTEST_MAIN(TZoomTest)
+#include "zoom_test.moc"
