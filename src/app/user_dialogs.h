@@ -75,9 +75,6 @@ public:
     TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
-    // A save dialog filtered to PNG or SVG (a name typed without an extension gets the chosen
-    // filter's), then for a PNG a small dialog for the scale, 1 to 16.
-    TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
 
 private:
     QString FStartFolder;
