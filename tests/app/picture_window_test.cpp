@@ -58,6 +58,10 @@ private slots:
         QCOMPARE(ChooseMore(window, QString()),
                  QStringList({QStringLiteral("Export Picture..."),
                               QStringLiteral("Export Sheet..."), QStringLiteral("Characters"),
+                              QStringLiteral("History"), QStringLiteral("Recover Unsaved Changes"),
+                              QString(), QStringLiteral("Create Patch..."), QString(),
+                              QStringLiteral("Fix internal checksum on save"),
+                              QStringLiteral("Keep a backup when saving"),
                               QStringLiteral("Open Recent"), QStringLiteral("Zoom"),
                               QStringLiteral("Keyboard Shortcuts")}));
     }

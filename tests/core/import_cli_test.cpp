@@ -231,7 +231,7 @@ TEST(CliHelp, ProgramHelpOnStandardOutput) {
             << run.Out;
         for (const char* line :
              {"       polychar info ROM\n", "       polychar dump ROM [--pretty]\n",
-              "       polychar edit ROM -o OUT [SCRIPT]\n",
+              "       polychar edit ROM -o OUT [SCRIPT] [--history] [--backup]\n",
               "       polychar import ROM TABLE -o OUT\n", "       polychar help [COMMAND]\n",
               "       polychar --help | --version\n"})
             EXPECT_NE(run.Out.find(line), std::string::npos) << line;
@@ -263,7 +263,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "make-sample OUT.smc [--header] [--size BYTES] "
                                 "[--seed N]"},
                       std::pair{"info", "info ROM"}, std::pair{"dump", "dump ROM [--pretty]"},
-                      std::pair{"edit", "edit ROM -o OUT [SCRIPT]"},
+                      std::pair{"edit", "edit ROM -o OUT [SCRIPT] [--history] [--backup]"},
                       std::pair{"import", "import ROM TABLE -o OUT"}),
     [](const auto& Info) {
         std::string name = Info.param.first;
