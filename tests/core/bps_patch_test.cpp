@@ -110,6 +110,11 @@ struct TBadBps {
     std::string Reason;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TBadBps& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 TBytes Damaged() {
     TBytes p = Sealed(EachAction, Source, Target);
     p[9] ^= 1;

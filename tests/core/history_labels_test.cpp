@@ -31,6 +31,11 @@ struct TLabelCase {
     const char* Expected;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TLabelCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class CommandLabelTest : public ::testing::TestWithParam<TLabelCase> {};
 
 TEST_P(CommandLabelTest, EachEntryIsNamedAsTheWindowNamesItsCommand) {
@@ -254,6 +259,11 @@ struct TSavedCase {
     int Position;
     int Saved;
 };
+
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TSavedCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class SavedMarkTest : public ::testing::TestWithParam<TSavedCase> {};
 

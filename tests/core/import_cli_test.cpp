@@ -106,6 +106,11 @@ struct TRefusalCase {
     const char* Message;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TRefusalCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class ImportCliRefusal : public ::testing::TestWithParam<TRefusalCase> {};
 
 TEST_P(ImportCliRefusal, WritesNothing) {

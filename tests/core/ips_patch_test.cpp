@@ -46,6 +46,11 @@ struct TIpsCase {
     TBytes Patch;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TIpsCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 TBytes Counting(size_t n) {
     TBytes b(n);
     for (size_t i = 0; i < n; ++i)
@@ -134,6 +139,11 @@ struct TBadIps {
     TBytes Patch;
     std::string Reason;
 };
+
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TBadIps& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class IpsRefusalTest : public testing::TestWithParam<TBadIps> {};
 

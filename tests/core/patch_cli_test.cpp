@@ -38,6 +38,11 @@ struct TFormatCase {
     char Magic;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TFormatCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class DiffPatchCliTest : public testing::TestWithParam<TFormatCase> {};
 
 TEST_P(DiffPatchCliTest, DiffThenPatchGivesTheEditedImage) {
@@ -148,6 +153,11 @@ struct TBackupCase {
     std::string Name;
     std::string Command;
 };
+
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TBackupCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
 
 class BackupCliTest : public testing::TestWithParam<TBackupCase> {
 protected:

@@ -15,6 +15,11 @@ struct TDriverCase {
     TBytes Input;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TDriverCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 TBytes PatchOf(TPatchFormat Format, const TBytes& Edited) {
     TBytes patch;
     std::string reason;

@@ -122,6 +122,11 @@ struct TFieldCase {
     std::function<void(TBytes&)> Damage;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TFieldCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class RecoveryFieldTest : public ::testing::TestWithParam<TFieldCase> {};
 
 // Offsets in the Sample() file: path length at 12, size at 18, CRC at 26, region offset at 30,

@@ -13,6 +13,11 @@ struct TChecksumCase {
     uint16_t Expected;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TChecksumCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class SnesChecksumTest : public testing::TestWithParam<TChecksumCase> {};
 
 TEST_P(SnesChecksumTest, SumWorkedOutByHand) {

@@ -92,6 +92,11 @@ struct TInvalidCase {
     const char* Message;
 };
 
+// ctest and failures name the case, not its bytes.
+void PrintTo(const TInvalidCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class TableJsonInvalid : public ::testing::TestWithParam<TInvalidCase> {};
 
 TEST_P(TableJsonInvalid, IsRefusedNamingThePlace) {
