@@ -57,15 +57,22 @@ private:
     int FFd;
 };
 
+// One read, retried when a signal interrupts it.
+ssize_t ReadRetrying(int Fd, void* Buffer, size_t Count) {
+    ssize_t got;
+    do
+        got = ::read(Fd, Buffer, Count);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
 // Reads until the end, at most Limit bytes; growing only by what arrives.
 bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t Limit) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     for (;;) {
-        const ssize_t got = ::read(Fd, chunk, sizeof chunk);
+        const ssize_t got = ReadRetrying(Fd, chunk, sizeof chunk);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
             Reason = SystemReason(errno);
             return false;
         }
@@ -88,10 +95,8 @@ bool ReadRegular(int Fd, uint64_t Size, std::vector<uint8_t>& Out, std::string& 
     std::vector<uint8_t> bytes(static_cast<size_t>(Size));
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t got = ::read(Fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t got = ReadRetrying(Fd, bytes.data() + done, bytes.size() - done);
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
             Reason = SystemReason(errno);
             return false;
         }
