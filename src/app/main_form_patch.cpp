@@ -7,6 +7,7 @@
 #include "app/file_names.h"
 #include "app/main_form.h"
 #include "model/editing_session.h"
+#include "patch/copier_header.h"
 #include "patch/patch_file.h"
 #include "rom/backup_file.h"
 #include "rom/file_io.h"
@@ -61,11 +62,12 @@ void TForm1::CreatePatchClick() {
     const QString patchPath = FDialogs->PatchFileName(this);
     if (patchPath.isEmpty())
         return;
-    // The patch gives what Save would write now: unsaved edits, and the checksum when on.
+    // The patch gives what Save would write now: unsaved edits, and the checksum when on. Of
+    // headered images it is the patch without the headers, as polychar diff writes it.
     const TPatchFormat format =
         PatchFormatOfFile(patchPath.toStdString()).value_or(TPatchFormat::Bps);
     std::vector<uint8_t> fixed, patch;
-    if (!MakePatch(format, original, BytesToSave(fixed), patch, error)) {
+    if (!MakeImagePatch(format, original, BytesToSave(fixed), false, patch, error)) {
         FDialogs->ShowMessage(this, QStringLiteral("Cannot create the patch \"%1\".\n%2")
                                         .arg(Shown(patchPath), QString::fromStdString(error)));
         return;
