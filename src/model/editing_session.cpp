@@ -36,7 +36,7 @@ bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& F
     FHasImage = true;
     FRomFileName = FileName;
     FCurrentCharacter = 0;
-    ReadWholeTable();
+    TakeTableFromImage();
     ShowCharacter(FCurrentCharacter);
     FRom.ClearUndoBuffer();
     FHistory.Reset();
@@ -111,18 +111,27 @@ void TEditingSession::SetCurrentCharacter(int N) {
     ShowCharacter(FCurrentCharacter);
 }
 
-void TEditingSession::ReadWholeTable() {
+void TEditingSession::TakeTableFromImage() {
     ReadCharacters(FRom, FHasCopierHeader, FCharacters);
     FLayout = LayoutOf(FCharacters);
     FUnwritten = NoneUnwritten;
+    FRegionPending = false;
+    FEditedRecord = -1;
+}
+
+void TEditingSession::TakeTableFromImage(TByteRange Changed) {
+    ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, Changed);
+    FUnwritten = NoneUnwritten;
+    FRegionPending = false;
+    FEditedRecord = -1;
 }
 
 void TEditingSession::ReadTableAfterStep() {
-    // While the image holds the table, only what the step changed needs reading.
-    if (FUnwritten == NoneUnwritten && !FRewriteWholeTable)
-        ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, FRom.LastStepChange());
+    // While the image held the table, only what the step changed needs reading.
+    if (FUnwritten == NoneUnwritten && !FRewriteWholeTable && LayoutIsCurrent())
+        TakeTableFromImage(FRom.LastStepChange());
     else
-        ReadWholeTable();
+        TakeTableFromImage();
 }
 
 void TEditingSession::tbUndoClick() {

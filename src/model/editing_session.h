@@ -113,6 +113,10 @@ public:
     // the usual one (re-encode the edited record, re-read the records a step changed) is tested
     // against; both leave the same bytes and the same table.
     void SetRewriteWholeTable(bool On) { FRewriteWholeTable = On; }
+    // How many times an edit found the cached layout disagreeing with the table and took the
+    // whole-table way instead (always 0 unless a path forgot to take the table from the
+    // image; debug, sanitizer and fuzz builds abort instead of counting).
+    int StaleLayoutsFound() const { return FStaleLayouts; }
 
     // --- State -----------------------------------------------------------------------------
     TBitStream& Rom() { return FRom; }
@@ -155,9 +159,20 @@ private:
                              const std::function<void()>& OnCommit, const char* Notice);
     void FinishEdit(TFinish Finish, const std::function<void()>& OnCommit, const char* Notice);
     // Whether the current record's write-back can be its own encoding (see
-    // record_write_back.h).
-    bool CanWriteCurrentRecordOnly() const;
-    void ReadWholeTable();
+    // record_write_back.h); checks the cached layout first.
+    bool CanWriteCurrentRecordOnly();
+    // Whether FLayout is the layout of Characters, the condition of every short way. A
+    // mismatch is a fault of the session: counted, and fatal in checked builds.
+    bool LayoutIsCurrent();
+    // The one way the table is taken from the image (open, undo, redo, a history jump, a
+    // restore, a refused edit or drag): Characters read, and everything cached from them
+    // rebuilt (layout, unwritten marks, pending write-back). The whole table, or only the
+    // records that moved or lie in Changed, when Characters and the layout were the image's
+    // table before the bytes in Changed were replaced. The markers, which follow the pointer
+    // too, are rebuilt by the ShowCharacter each of those paths ends with; a refused edit
+    // leaves them where they stood.
+    void TakeTableFromImage();
+    void TakeTableFromImage(TByteRange Changed);
     // A drag changed character N in the table only.
     void MarkUnwritten(int N);
     void ReadTableAfterStep();
@@ -193,6 +208,7 @@ private:
     static constexpr int SeveralUnwritten = -2;
     int FUnwritten = NoneUnwritten;
     bool FRewriteWholeTable = false;
+    int FStaleLayouts = 0;
     std::vector<TPoint32> FMarkers;
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;
