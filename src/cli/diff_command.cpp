@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/patch_commands.h"
 #include "patch/copier_header.h"
 #include "rom/file_io.h"
