@@ -82,7 +82,7 @@ bool TForm1::BackUpBeforeSave(const QString& Path) {
     if (std::find(FBackedUp.begin(), FBackedUp.end(), key) != FBackedUp.end())
         return true;
     std::string error;
-    if (!KeepBackupOf(LocalPath(Path), TReadSource::RegularFile, error)) {
+    if (!KeepBackupOf(LocalPath(Path), error)) {
         FDialogs->ShowError(this, QStringLiteral("Cannot save file \"%1\".\n%2\nThe file was "
                                                  "not changed.")
                                       .arg(Shown(Path), QString::fromStdString(error)));

@@ -50,7 +50,7 @@ int RunEdit(const TEditArguments& Arguments) {
     std::vector<TScriptCommand> commands;
     std::string error;
     std::vector<uint8_t> scriptBytes;
-    if (!ReadFileBytes(scriptFile, scriptBytes, error, TReadSource::Stream))
+    if (!ReadFileBytes(scriptFile, scriptBytes, error, TReadSource::Stream, MaxFileSize, "script"))
         return ScriptError("cannot read the script '" + scriptFile + "': " + error);
     std::istringstream script(std::string(scriptBytes.begin(), scriptBytes.end()));
     if (!ParseEditScript(script, commands, error))

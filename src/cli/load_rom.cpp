@@ -30,10 +30,11 @@ int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHea
         case TRomVersion::Accepted:
             return 0;
         case TRomVersion::Rejected:
-            std::fprintf(stderr, "%s\n", TerminalText(WrongRomVersionMessage).c_str());
+            std::fprintf(stderr, "polychar: \"%s\": %s\n", FileName.c_str(),
+                         TerminalText(WrongRomVersionMessage).c_str());
             return 1;
         case TRomVersion::TooShort:
-            std::fprintf(stderr, "%s\n",
+            std::fprintf(stderr, "polychar: \"%s\": %s\n", FileName.c_str(),
                          TerminalText(TooShortMessage(check.HasCopierHeader, Rom.Size())).c_str());
             return 1;
     }

@@ -6,7 +6,7 @@
 
 bool BackUpOutput(const char* Command, const std::string& Path) {
     std::string reason;
-    if (KeepBackupOf(Path, TReadSource::Stream, reason))
+    if (KeepBackupOf(Path, reason))
         return true;
     std::fprintf(stderr, "polychar %s: %s; \"%s\" was not written\n", Command, reason.c_str(),
                  Path.c_str());
