@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <QSet>
 #include <QStandardPaths>
+#include <filesystem>
 #include <string>
 
 #include "app/main_form.h"
@@ -25,8 +27,25 @@ QString FromLocal(const std::string& Path) {
     return QFile::decodeName(QByteArray::fromStdString(Path));
 }
 
+// "2026-12-17 13:05", or what is true of a time no date can show.
 QString DateText(int64_t Seconds) {
-    return QDateTime::fromSecsSinceEpoch(Seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QString text =
+        QDateTime::fromSecsSinceEpoch(Seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return text.isEmpty() ? QStringLiteral("an unknown time") : text;
+}
+
+// Damaged recovery files already reported in this run, by any window.
+QSet<QString>& ReportedThisRun() {
+    static QSet<QString> reported;
+    return reported;
+}
+
+// Why Folder cannot be made, in words.
+QString FolderProblem(const QString& Folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(Folder).toStdString(), error);
+    return error ? QString::fromLocal8Bit(error.message().c_str())
+                 : QStringLiteral("it cannot be created");
 }
 }  // namespace
 
@@ -76,8 +95,20 @@ void TRecoveryKeeper::WriteNow() {
     record.Region = session.CurrentRegion();
     const QString file = FileFor(ImagePath(), FBaseCrc);
     std::string reason;
-    if (!QDir().mkpath(Folder()) ||
-        !SaveFileAtomically(Local(file), EncodeRecovery(record), reason)) {
+    if (!QDir().mkpath(Folder())) {
+        // Crash recovery is off for this run: said once, not after every edit.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            FDialogs.ShowMessage(
+                &FForm, QStringLiteral("Crash recovery is off: the folder \"%1\" for recovery "
+                                       "files cannot be created (%2). Unsaved edits will not "
+                                       "survive a crash; save them as you go.")
+                            .arg(QDir::toNativeSeparators(Folder()), FolderProblem(Folder())));
+        }
+        return;
+    }
+    if (!SaveFileAtomically(Local(file), EncodeRecovery(record), reason)) {
         // Not worth a box after every edit; the edits themselves are unharmed.
         qWarning("cannot write the recovery file %s: %s", qPrintable(file), reason.c_str());
         return;
@@ -130,7 +161,8 @@ std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged)
         std::string reason;
         TRecoveryRecord record;
         const std::string path = Local(info.absoluteFilePath());
-        if (ReadFileBytes(path, bytes, reason, TReadSource::RegularFile, MaxRecoveryFileSize) &&
+        if (ReadFileBytes(path, bytes, reason, TReadSource::RegularFile, MaxRecoveryFileSize,
+                          "recovery file") &&
             DecodeRecovery(bytes, record, reason))
             found.push_back({info.absoluteFilePath(), std::move(record)});
         else if (Damaged)
@@ -141,16 +173,32 @@ std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged)
 }
 
 void TRecoveryKeeper::ReportDamaged(const QStringList& Damaged) {
+    QStringList files, lines;
     for (const QString& text : Damaged) {
         const QString file = text.section(QLatin1Char('\n'), 0, 0);
-        if (FReported.contains(file))
+        if (ReportedThisRun().contains(file))
             continue;
-        FReported.insert(file);
-        FDialogs.ShowMessage(&FForm,
-                             QStringLiteral("A recovery file was ignored because it is damaged "
-                                            "or not one of this editor's:\n%1")
-                                 .arg(text));
+        ReportedThisRun().insert(file);
+        files << file;
+        lines << file + QStringLiteral(": ") + text.section(QLatin1Char('\n'), 1);
     }
+    if (files.isEmpty())
+        return;
+    // One box for all of them, once per run: a folder of damaged files must not become a
+    // queue of boxes at every start and open.
+    const QString text =
+        (files.size() == 1
+             ? QStringLiteral("A recovery file was ignored because it is damaged or not one of "
+                              "this editor's:")
+             : QStringLiteral("%1 recovery files were ignored because they are damaged or not "
+                              "this editor's:")
+                   .arg(files.size())) +
+        QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) +
+        QStringLiteral("\n\nDelete %1?")
+            .arg(files.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    if (FDialogs.AskDeleteDamagedRecovery(&FForm, text))
+        for (const QString& file : files)
+            QFile::remove(file);
 }
 
 void TRecoveryKeeper::Offer() {
@@ -164,17 +212,23 @@ void TRecoveryKeeper::Offer() {
         if (FromLocal(f.Record.ImagePath) != image)
             continue;
         const QString date = DateText(f.Record.WrittenAt);
-        const bool same =
-            f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc &&
-            f.Record.RegionOffset == static_cast<uint32_t>(session.CharacterRegionOffset());
-        if (!same) {
+        const bool sameFile = f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc;
+        const auto offset = static_cast<uint32_t>(session.CharacterRegionOffset());
+        if (!sameFile || f.Record.RegionOffset != offset) {
             // Never applied to other bytes than those the edits were made on.
+            const QString why =
+                !sameFile ? QStringLiteral("the file has changed on disk since")
+                          : QStringLiteral(
+                                "they are for a character region at offset 0x%1, and this "
+                                "file has it at 0x%2")
+                                .arg(f.Record.RegionOffset, 0, 16)
+                                .arg(offset, 0, 16);
             const QString text =
                 QStringLiteral(
-                    "Unsaved changes to %1 from %2 were recovered, but the file has "
-                    "changed on disk since, so they cannot be applied to it.\n"
+                    "Unsaved changes to %1 from %2 were recovered, but %3, so they cannot be "
+                    "applied to it.\n"
                     "Keep them for later, or discard them?")
-                    .arg(name, date);
+                    .arg(name, date, why);
             if (FDialogs.AskStaleRecovery(&FForm, text) == TUserDialogs::TStaleChoice::Discard)
                 QFile::remove(f.File);
             continue;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
@@ -19,7 +18,9 @@ class TUserDialogs;
 // The file lives in QStandardPaths::AppDataLocation/recovery, one per image path and state on
 // disk (its name comes from both), written through the core's atomic save at most
 // DebounceMs after the last change of the history. Saving, "Discard" and closing with no
-// unsaved edits delete it. A file that does not decode is reported once and left alone.
+// unsaved edits delete it. Files that do not decode are reported once per run, all in one box
+// that offers to delete them; otherwise they are left alone. When the folder cannot be made,
+// the user is told once that crash recovery is off.
 class TRecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -70,5 +71,4 @@ private:
     uint64_t FBaseSize = 0;
     uint32_t FBaseCrc = 0;
     QString FWritten;
-    QSet<QString> FReported;
 };

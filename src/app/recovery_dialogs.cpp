@@ -3,7 +3,7 @@
 
 #include "app/user_dialogs.h"
 
-// The two questions about recovered unsaved changes, as real message boxes.
+// The questions about recovered unsaved changes, as real message boxes.
 
 namespace {
 QString Caption(QWidget* Parent) {
@@ -31,4 +31,14 @@ TUserDialogs::TStaleChoice TQtUserDialogs::AskStaleRecovery(QWidget* Parent, con
     box.setDefaultButton(keep);
     box.exec();
     return box.clickedButton() == discard ? TStaleChoice::Discard : TStaleChoice::KeepForLater;
+}
+
+bool TQtUserDialogs::AskDeleteDamagedRecovery(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Warning, Caption(Parent), Text, QMessageBox::NoButton, Parent);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep Them"), QMessageBox::RejectRole);
+    QPushButton* remove =
+        box.addButton(QStringLiteral("Delete Them"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == remove;
 }

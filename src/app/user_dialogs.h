@@ -54,6 +54,9 @@ public:
     virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
         return TStaleChoice::KeepForLater;
     }
+    // Recovery files that cannot be used, listed in Text; true when the user chose to delete
+    // them. The default keeps them.
+    virtual bool AskDeleteDamagedRecovery(QWidget*, const QString&) { return false; }
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -73,6 +76,7 @@ public:
     TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
     TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
     TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
+    bool AskDeleteDamagedRecovery(QWidget* Parent, const QString& Text) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
 

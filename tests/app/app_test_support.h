@@ -42,6 +42,8 @@ public:
     std::deque<TRestoreChoice> RestoreChoices;
     QStringList StaleQuestions;
     std::deque<TStaleChoice> StaleChoices;
+    QStringList DamagedQuestions;
+    std::deque<bool> DeleteDamagedChoices;
     QStringList SaveQuestionFiles;  // the file each "Save changes?" named
     QStringList StartFolders;       // where each file dialog was told to start
 
@@ -82,6 +84,10 @@ public:
     TRestoreChoice AskRestore(QWidget*, const QString& Text) override {
         RestoreQuestions << Text;
         return PopOr(RestoreChoices, TRestoreChoice::Later);
+    }
+    bool AskDeleteDamagedRecovery(QWidget*, const QString& Text) override {
+        DamagedQuestions << Text;
+        return PopOr(DeleteDamagedChoices, false);
     }
     TStaleChoice AskStaleRecovery(QWidget*, const QString& Text) override {
         StaleQuestions << Text;

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <limits>
 
 #include "app/recovery.h"
 #include "app_test_support.h"
@@ -243,22 +244,110 @@ private slots:
 
         TWindow w = ShowWindow();
         QVERIFY(w.Form->OpenFile(image));
-        QCOMPARE(w.Dialogs->Messages.size(), 3);
+        QVERIFY(w.Dialogs->Messages.isEmpty());
+        QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+        const QString box = w.Dialogs->DamagedQuestions.first();
+        QVERIFY2(box.startsWith(QStringLiteral("3 recovery files were ignored because they are "
+                                               "damaged or not this editor's:\n\n")),
+                 qPrintable(box));
+        QVERIFY(box.endsWith(QStringLiteral("\n\nDelete them?")));
         for (const char* name : {"cut", "flipped", "garbage"})
-            QCOMPARE(w.Dialogs->Messages
-                         .filter(QString::fromLatin1(name) + QStringLiteral(".pcrecovery"))
-                         .size(),
-                     1);
-        for (const QString& m : w.Dialogs->Messages)
-            QVERIFY(m.startsWith(QStringLiteral("A recovery file was ignored")));
+            QVERIFY(box.contains(QDir::toNativeSeparators(folder) + QString::fromLatin1(name) +
+                                 QStringLiteral(".pcrecovery: ")));
         QVERIFY(w.Dialogs->RestoreQuestions.isEmpty());
         QVERIFY(w.Dialogs->StaleQuestions.isEmpty());
         QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
         QVERIFY(!w.Form->Session().IsModified());
-        QCOMPARE(RecoveryFiles().size(), 3);  // ignored, not deleted
-        // Reported once.
+        QCOMPARE(RecoveryFiles().size(), 3);  // kept: the box's default
+        // Reported once per run, in this window and in any other.
         QVERIFY(w.Form->OpenFile(image));
-        QCOMPARE(w.Dialogs->Messages.size(), 3);
+        TWindow other = ShowWindow();
+        QVERIFY(other.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+        QVERIFY(other.Dialogs->DamagedQuestions.isEmpty());
+        QVERIFY(other.Dialogs->Messages.isEmpty());
+    }
+
+    void FortyDamagedFilesGiveOneBoxThatDeletesThem() {
+        const QString image = Path("forty.smc");
+        QVERIFY(WriteBytes(image, ImageWith(Table())));
+        const QString folder = TRecoveryKeeper::Folder() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder));
+        for (int k = 0; k < 40; ++k)
+            QVERIFY(WriteBytes(folder + QStringLiteral("bad%1.pcrecovery").arg(k),
+                               std::vector<uint8_t>(10 + static_cast<size_t>(k), 0x42)));
+        TWindow w = ShowWindow();
+        w.Dialogs->DeleteDamagedChoices.push_back(true);
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+        QVERIFY(
+            w.Dialogs->DamagedQuestions.first().startsWith(QStringLiteral("40 recovery files")));
+        QCOMPARE(w.Dialogs->DamagedQuestions.first().count(QStringLiteral(".pcrecovery: ")), 40);
+        QVERIFY(w.Dialogs->Messages.isEmpty());
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    // Each recovery file that cannot be used says what is true of it.
+    void RecoveryMessagesSayWhatIsTrue() {
+        const QString image = Path("truth.smc");
+        QString file;
+        LeaveRecoveryFor(image, file);
+        const std::vector<uint8_t> valid = ReadBytes(file);
+        TRecoveryRecord record;
+        std::string why;
+        QVERIFY(DecodeRecovery(valid, record, why));
+
+        // A time no date can show.
+        TRecoveryRecord timeless = record;
+        timeless.WrittenAt = std::numeric_limits<int64_t>::max();
+        QVERIFY(WriteBytes(file, EncodeRecovery(timeless)));
+        {
+            TWindow w = ShowWindow();
+            QVERIFY(w.Form->OpenFile(image));
+            QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
+            QCOMPARE(w.Dialogs->RestoreQuestions.first(),
+                     QStringLiteral("Unsaved changes to truth.smc from an unknown time were "
+                                    "recovered. Restore them?"));
+        }
+
+        // The same file, but the region somewhere else.
+        TRecoveryRecord moved = record;
+        moved.RegionOffset += 512;
+        QVERIFY(WriteBytes(file, EncodeRecovery(moved)));
+        {
+            TWindow w = ShowWindow();
+            QVERIFY(w.Form->OpenFile(image));
+            QCOMPARE(w.Dialogs->StaleQuestions.size(), 1);
+            const QString text = w.Dialogs->StaleQuestions.first();
+            QVERIFY2(!text.contains(QStringLiteral("changed on disk")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("but they are for a character region at offset "
+                                                  "0x%1, and this file has it at 0x%2, so they "
+                                                  "cannot be applied to it.")
+                                       .arg(record.RegionOffset + 512, 0, 16)
+                                       .arg(record.RegionOffset, 0, 16)),
+                     qPrintable(text));
+            QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
+            QVERIFY(!w.Form->Session().IsModified());
+        }
+
+        // A recovery file of 1 GiB (sparse) is too large as a recovery file, not as an image.
+        QVERIFY(QFile::remove(file));
+        {
+            QFile huge(TRecoveryKeeper::Folder() + QStringLiteral("/huge.pcrecovery"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64{1} << 30));
+        }
+        {
+            TWindow w = ShowWindow();
+            QVERIFY(w.Form->OpenFile(image));
+            QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+            const QString text = w.Dialogs->DamagedQuestions.first();
+            QVERIFY2(text.contains(QStringLiteral("huge.pcrecovery: It is 1073741824 bytes, more "
+                                                  "than the 65536 bytes any recovery file can "
+                                                  "have")),
+                     qPrintable(text));
+            QVERIFY(!text.contains(QStringLiteral("image")));
+        }
     }
 
     void SaveDiscardAndUndoToTheSavedStateDeleteIt() {
