@@ -17,6 +17,8 @@
 namespace {
 
 constexpr int MaxSteps = 2000;
+// Regions of states the image has been in, for Restore.
+constexpr size_t MaxStates = 64;
 
 // The synthetic images a script can start from, built once: with or without copier header,
 // 1 MiB or ending right at the end of the character bank.
@@ -123,7 +125,7 @@ public:
             return FFailure;
 
         for (int step = 0; step < MaxSteps && !FIn.Empty() && FFailure.empty(); ++step) {
-            FLastOp = FIn.Pick(27);
+            FLastOp = FIn.Pick(29);
             Step(FLastOp);
             Check();
         }
@@ -182,6 +184,7 @@ private:
         FOpened = std::move(Image);
         FHeader = version.HasCopierHeader;
         FSavedRegion = Region();
+        FStates.clear();
     }
 
     void Step(int Op) {
@@ -298,7 +301,25 @@ private:
                     FSavedRegion = Region();
                 }
                 break;
+            case 27: {
+                // A row of the History window; the pointer is not held meanwhile.
+                const int position = FIn.Pick(static_cast<int>(s.History().Entries().size()) + 3);
+                if (!Dragging())
+                    s.GoToHistoryPosition(position - 1);
+                break;
+            }
+            case 28:
+                // "Restore" at the recovery prompt, with the region of another state.
+                if (!FStates.empty()) {
+                    const auto& region =
+                        FStates[static_cast<size_t>(FIn.Pick(int(FStates.size())))];
+                    if (!Dragging())
+                        s.RestoreRegion(region, "Restore Unsaved Changes");
+                }
+                break;
         }
+        if (s.HasImage() && !Dragging() && FStates.size() < MaxStates)
+            FStates.push_back(Region());
     }
 
     // A press as the window delivers it: on the view inside its 256 x 256 pixels, or on an
@@ -358,6 +379,8 @@ private:
         if (!OutsideRegionUnchanged(FFullCheck)) {
             return Fail("a byte outside CharacterRegion changed");
         }
+        if (s.StaleLayoutsFound() != 0)
+            return Fail("an edit found the cached layout stale");
         if (Dragging())
             return;  // the table follows the pointer until the release
         ReadCharacters(s.Rom(), FHeader, FRead);
@@ -420,6 +443,7 @@ private:
     TEditingSession FSession;
     std::vector<uint8_t> FOpened;
     std::vector<uint8_t> FSavedRegion;
+    std::vector<std::vector<uint8_t>> FStates;
     TCharacters FRead{};
     bool FHeader = false;
     bool FFullCheck = false;

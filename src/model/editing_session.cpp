@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/character_table.h"
+#include "model/image_file.h"
 #include "model/record_write_back.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
@@ -25,21 +26,17 @@ std::vector<uint8_t> RegionBytes(const TBitStream& Rom, int32_t Offset) {
 }  // namespace
 
 bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& FileName) {
-    TBitStream probe;
-    probe.Assign(std::move(Bytes));
-    const TVersionCheck check = CheckRomVersion(probe);
-    if (check.Result != TRomVersion::Accepted) {
-        FView.ShowMessage(check.Result == TRomVersion::TooShort
-                              ? TooShortMessage(check.HasCopierHeader, probe.Size())
-                              : std::string(WrongRomVersionMessage));
+    bool header = false;
+    if (auto refusal = CheckImage(Bytes, header)) {
+        FView.ShowMessage(refusal->Message);
         return false;
     }
-    FRom.Assign(probe.ReleaseBytes());
-    FHasCopierHeader = check.HasCopierHeader;
+    FRom.Assign(std::move(Bytes));
+    FHasCopierHeader = header;
     FHasImage = true;
     FRomFileName = FileName;
     FCurrentCharacter = 0;
-    ReadWholeTable();
+    TakeTableFromImage();
     ShowCharacter(FCurrentCharacter);
     FRom.ClearUndoBuffer();
     FHistory.Reset();
@@ -114,18 +111,27 @@ void TEditingSession::SetCurrentCharacter(int N) {
     ShowCharacter(FCurrentCharacter);
 }
 
-void TEditingSession::ReadWholeTable() {
+void TEditingSession::TakeTableFromImage() {
     ReadCharacters(FRom, FHasCopierHeader, FCharacters);
     FLayout = LayoutOf(FCharacters);
     FUnwritten = NoneUnwritten;
+    FRegionPending = false;
+    FEditedRecord = -1;
+}
+
+void TEditingSession::TakeTableFromImage(TByteRange Changed) {
+    ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, Changed);
+    FUnwritten = NoneUnwritten;
+    FRegionPending = false;
+    FEditedRecord = -1;
 }
 
 void TEditingSession::ReadTableAfterStep() {
-    // While the image holds the table, only what the step changed needs reading.
-    if (FUnwritten == NoneUnwritten && !FRewriteWholeTable)
-        ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, FRom.LastStepChange());
+    // While the image held the table, only what the step changed needs reading.
+    if (FUnwritten == NoneUnwritten && !FRewriteWholeTable && LayoutIsCurrent())
+        TakeTableFromImage(FRom.LastStepChange());
     else
-        ReadWholeTable();
+        TakeTableFromImage();
 }
 
 void TEditingSession::tbUndoClick() {

@@ -7,6 +7,7 @@
 
 #include "model/character.h"
 #include "model/character_table.h"
+#include "model/editing_commands.h"
 #include "model/editor_types.h"
 #include "model/history_labels.h"
 #include "rom/bitstream.h"
@@ -67,14 +68,21 @@ public:
     bool btnShiftDownClick();
     bool btnShiftLeftClick();
     bool btnShiftRightClick();
-    bool AddNewPointClick();            // splits Editor.SelectedEdge of Editor.SelectedPolygon
-    bool AddNewPolygon();               // at (Editor.LastMouseX, Editor.LastMouseY)
-    bool DeletePoint();                 // Editor.SelectedVertex
-    bool DeattachPolygon(int Polygon);  // Editor.SelectedVertex from polygon Polygon
-    bool Add3DVolume1Click();           // toggles EdgeMenu().VolumeChecked, then sets the flag
-    bool VolumeColor11Click(int Item);  // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
+    // The commands on the structure take what they act on explicitly (view pixels X, Y for a
+    // new vertex); the window's handlers below pass the selection and the last press.
+    bool AddPoint(int Polygon, int Edge, int X, int Y);  // splits edge Edge of Polygon
+    bool AddPolygon(int X, int Y);
+    bool DeletePoint(int Vertex);
+    bool Detach(int Vertex, int Polygon);  // removes the vertex's corners from Polygon
+    bool AddNewPointClick();               // splits Editor.SelectedEdge of Editor.SelectedPolygon
+    bool AddNewPolygon();                  // at (Editor.LastMouseX, Editor.LastMouseY)
+    bool DeletePoint();                    // Editor.SelectedVertex
+    bool DeattachPolygon(int Polygon);     // Editor.SelectedVertex from polygon Polygon
+    bool Add3DVolume1Click();              // toggles EdgeMenu().VolumeChecked, then sets the flag
+    bool VolumeColor11Click(int Item);     // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
     // The edge parameter commands on a named edge, without the menu (scripts): the 3D volume
-    // flag 0 to 3 and the volume colour 0 to 7.
+    // flag 0 to 3 (labelled "3D Volume Yes", or "3D Volume No" for 0) and the volume colour 0
+    // to 7.
     bool SetEdgeVolumeFlag(int Polygon, int Edge, int Flag);
     bool SetEdgeVolumeColor(int Polygon, int Edge, int Colour);
 
@@ -105,6 +113,10 @@ public:
     // the usual one (re-encode the edited record, re-read the records a step changed) is tested
     // against; both leave the same bytes and the same table.
     void SetRewriteWholeTable(bool On) { FRewriteWholeTable = On; }
+    // How many times an edit found the cached layout disagreeing with the table and took the
+    // whole-table way instead (always 0 unless a path forgot to take the table from the
+    // image; debug, sanitizer and fuzz builds abort instead of counting).
+    int StaleLayoutsFound() const { return FStaleLayouts; }
 
     // --- State -----------------------------------------------------------------------------
     TBitStream& Rom() { return FRom; }
@@ -131,6 +143,7 @@ private:
     // the snapshot before it.
     void TakeSnapshot();
     void NameNextEntry(std::string Command) { FNextEntry = std::move(Command); }
+    void NameNextEntry(TCommandId Command) { FNextEntry = CommandOf(Command).HistoryLabel; }
     void WriteBack();
     void ShowCharacter(int N);
     void DrawCharacter(int N);
@@ -146,9 +159,20 @@ private:
                              const std::function<void()>& OnCommit, const char* Notice);
     void FinishEdit(TFinish Finish, const std::function<void()>& OnCommit, const char* Notice);
     // Whether the current record's write-back can be its own encoding (see
-    // record_write_back.h).
-    bool CanWriteCurrentRecordOnly() const;
-    void ReadWholeTable();
+    // record_write_back.h); checks the cached layout first.
+    bool CanWriteCurrentRecordOnly();
+    // Whether FLayout is the layout of Characters, the condition of every short way. A
+    // mismatch is a fault of the session: counted, and fatal in checked builds.
+    bool LayoutIsCurrent();
+    // The one way the table is taken from the image (open, undo, redo, a history jump, a
+    // restore, a refused edit or drag): Characters read, and everything cached from them
+    // rebuilt (layout, unwritten marks, pending write-back). The whole table, or only the
+    // records that moved or lie in Changed, when Characters and the layout were the image's
+    // table before the bytes in Changed were replaced. The markers, which follow the pointer
+    // too, are rebuilt by the ShowCharacter each of those paths ends with; a refused edit
+    // leaves them where they stood.
+    void TakeTableFromImage();
+    void TakeTableFromImage(TByteRange Changed);
     // A drag changed character N in the table only.
     void MarkUnwritten(int N);
     void ReadTableAfterStep();
@@ -184,6 +208,7 @@ private:
     static constexpr int SeveralUnwritten = -2;
     int FUnwritten = NoneUnwritten;
     bool FRewriteWholeTable = false;
+    int FStaleLayouts = 0;
     std::vector<TPoint32> FMarkers;
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;

@@ -1,5 +1,6 @@
 #include <array>
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "model/character_table.h"
@@ -23,9 +24,19 @@ void CopyRecord(const TCharacter& Source, TCharacter& Target, int TargetIndex) {
 
 }  // namespace
 
-bool TEditingSession::CanWriteCurrentRecordOnly() const {
-    assert(FLayout == LayoutOf(FCharacters));
-    return !FRewriteWholeTable &&
+bool TEditingSession::LayoutIsCurrent() {
+    if (FLayout == LayoutOf(FCharacters))
+        return true;
+    ++FStaleLayouts;
+#ifdef POLYCHAR_STRICT_CACHES
+    std::fprintf(stderr, "the session's cached layout does not match its table\n");
+    std::abort();
+#endif
+    return false;
+}
+
+bool TEditingSession::CanWriteCurrentRecordOnly() {
+    return LayoutIsCurrent() && !FRewriteWholeTable &&
            RecordWriteBackFits(FLayout, FCurrentCharacter, FHasCopierHeader, FRom.Size());
 }
 
@@ -59,12 +70,9 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
     }
 
     if (auto why = CheckRecordPlaces(FRom.Size(), FHasCopierHeader, after)) {
-        for (int k = 0; k < CharacterCount; ++k) {
-            TCharacter& record = FCharacters[static_cast<size_t>(k)];
-            record.Address = FLayout.Address[static_cast<size_t>(k)];
-            if (record.Address == address)
-                ReadCharacter(FRom, k, record);
-        }
+        // The addresses come back from the pointer table, the edited records from their bytes.
+        const int32_t oldSize = FLayout.Size[static_cast<size_t>(FCurrentCharacter)];
+        TakeTableFromImage(TByteRange{address, int64_t{address} + oldSize});
         FView.ShowMessage(*why);
         return false;
     }
@@ -160,7 +168,7 @@ bool TEditingSession::EndDrag() {
         FEditLayout = FLayout;
     } else if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
         // The image still holds the table as it was before the drag.
-        ReadWholeTable();
+        TakeTableFromImage();
         ShowCharacter(FCurrentCharacter);
         FView.ShowMessage(*why);
         return false;

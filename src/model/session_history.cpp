@@ -23,7 +23,7 @@ void TEditingSession::GoToHistoryPosition(int Position) {
         moved = true;
     }
     if (moved)
-        ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+        TakeTableFromImage();
     ShowCharacter(FCurrentCharacter);
 }
 
@@ -43,7 +43,7 @@ bool TEditingSession::RestoreRegion(const std::vector<uint8_t>& Region, const st
     FNextEntry.clear();
     FRom.CreateUndoBuffer(RegionOffset(), RomLayout::CharacterRegionSize);
     WriteRegion(FRom, FHasCopierHeader, Region);
-    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
+    TakeTableFromImage();
     ShowCharacter(FCurrentCharacter);
     return true;
 }

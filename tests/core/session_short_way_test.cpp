@@ -2,8 +2,10 @@
 // history step is read (only the records it changed) against the long way (the whole table
 // encoded, the whole table read): two sessions run the same random steps, one each way, and
 // after every step hold the same image, the same table, the same markers and history, and
-// showed the same things. Besides, every Undo and Redo of the short way leaves exactly the
-// table a full ReadCharacters gives.
+// showed the same things. The steps are the edits and gestures, Undo and Redo, jumps through the
+// history, a Restore of the region of another state, the open of another image and a save.
+// Besides, after every step the short way's table is exactly what a full ReadCharacters gives,
+// and neither session ever found its cached layout stale.
 
 #include <gtest/gtest.h>
 
@@ -119,6 +121,17 @@ struct TStep {
     int Op = 0;
     int A = 0, B = 0, C = 0, D = 0;
     bool Shift = false, Ctrl = false;
+    // Restore: the region of another state of the image; open: the image opened.
+    const std::vector<uint8_t>* Bytes = nullptr;
+};
+
+enum TOp {
+    UndoOp = 19,
+    RedoOp = 20,
+    JumpOp = 21,
+    RestoreOp = 22,
+    OpenOp = 23,
+    SaveOp = 24,
 };
 
 // A session whose view's pixels are the lines of the character shown, so presses pick
@@ -219,20 +232,40 @@ struct TDrivenSession {
                 return S.MoveVertex(T.A, T.C - 128, T.D - 128);
             case 18:
                 return S.MoveEdge(T.A, T.B, T.C - 128, T.D - 128);
-            case 19:
+            case UndoOp:
                 S.tbUndoClick();
                 return true;
-            default:
+            case RedoOp:
                 S.tbRedoClick();
+                return true;
+            case JumpOp:
+                S.GoToHistoryPosition(T.A);
+                return true;
+            case RestoreOp:
+                return S.RestoreRegion(*T.Bytes, "Restore Unsaved Changes");
+            case OpenOp:
+                return S.OpenImage(*T.Bytes, T.A == 0 ? "a.smc" : "b.smc");
+            default:
+                S.MarkSaved("a.smc");
                 return true;
         }
     }
+    bool Dragging() const { return S.Editor.DraggingVertex || S.Editor.DraggingEdge; }
 };
 
 class ShortWayTest : public ::testing::TestWithParam<TLayoutCase> {};
 
+// Another image to open: another layout, header and filler.
+std::vector<uint8_t> OtherImage(const TLayoutCase& Case) {
+    const TLayoutCase other{"Other", !Case.Header, Case.Seed + 100, Case.Layout ? nullptr : Tight};
+    return ImageFor(other);
+}
+
 TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     const std::vector<uint8_t> opened = ImageFor(GetParam());
+    const std::vector<uint8_t> images[] = {opened, OtherImage(GetParam())};
+    // Regions of states the image has been in since it was opened, for Restore.
+    std::vector<std::vector<uint8_t>> regions;
     TDrivenSession shortWay(false), longWay(true);
     ASSERT_TRUE(shortWay.S.OpenImage(opened, "a.smc"));
     ASSERT_TRUE(longWay.S.OpenImage(opened, "a.smc"));
@@ -241,16 +274,22 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     auto pick = [&](int Low, int High) {
         return std::uniform_int_distribution<int>(Low, High)(random);
     };
-    int accepted = 0, refused = 0, steps = 0;
+    int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0;
+    bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
         const TCharacter& c = shortWay.S.Current();
         const int vertices = static_cast<int>(c.Points.size());
         const int polygons = static_cast<int>(c.Polygons.size());
         TStep t;
         // History steps often, so long runs of Undo and Redo cross many kinds of edit.
-        t.Op = pick(0, 27);
-        if (t.Op > 20)
-            t.Op = 19 + (t.Op & 1);
+        t.Op = pick(0, 32);
+        if (t.Op > SaveOp)
+            t.Op = UndoOp + (t.Op & 1);
+        // The window takes none of these while the pointer holds a marker.
+        if (t.Op >= JumpOp && shortWay.Dragging())
+            t.Op = 0;
+        if (t.Op == OpenOp && pick(0, 3) > 0)
+            t.Op = JumpOp;  // opening drops the history, so less often
         t.A = t.Op == 0 ? pick(0, 25) : pick(-1, std::max(vertices, polygons));
         t.B = pick(-1, 6);
         t.C = pick(0, 255);
@@ -265,8 +304,22 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
             t.C = v.X + 128 + pick(-2, 2);
             t.D = v.Y + 128 + pick(-2, 2);
         }
+        if (t.Op == JumpOp)
+            t.A = pick(-1, static_cast<int>(shortWay.S.History().Entries().size()) + 1);
+        if (t.Op == RestoreOp) {
+            if (regions.empty())
+                t.Op = UndoOp;
+            else
+                t.Bytes = &regions[static_cast<size_t>(pick(0, int(regions.size()) - 1))];
+        }
+        if (t.Op == OpenOp) {
+            t.A = pick(0, 1);
+            t.Bytes = &images[t.A];
+            regions.clear();
+        }
 
         const TCharacters tableBefore = shortWay.S.Characters();
+        const int32_t sizeBefore = shortWay.S.Current().Size();
         const bool a = shortWay.Apply(t);
         const bool b = longWay.Apply(t);
         const std::string where = "step " + std::to_string(step) + ", op " + std::to_string(t.Op);
@@ -277,11 +330,25 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         ASSERT_EQ(shortWay.Bench.View.Log, longWay.Bench.View.Log) << where;
         ASSERT_EQ(shortWay.S.Rom().UndoIndex(), longWay.S.Rom().UndoIndex()) << where;
         ASSERT_EQ(shortWay.Bench.HistoryCount(), longWay.Bench.HistoryCount()) << where;
-        if (t.Op >= 19) {
-            TCharacters read = tableBefore;
+        ASSERT_EQ(shortWay.S.History().Entries(), longWay.S.History().Entries()) << where;
+        ASSERT_EQ(shortWay.S.History().SavedPosition(), longWay.S.History().SavedPosition())
+            << where;
+        ASSERT_EQ(shortWay.S.IsModified(), longWay.S.IsModified()) << where;
+        ASSERT_EQ(shortWay.S.StaleLayoutsFound(), 0) << where;
+        ASSERT_EQ(longWay.S.StaleLayoutsFound(), 0) << where;
+        if (!shortWay.Dragging()) {
+            // Names are not in the image: a history step keeps the ones the table had.
+            TCharacters read = t.Op >= UndoOp ? tableBefore : shortWay.S.Characters();
             ReadCharacters(shortWay.S.Rom(), shortWay.S.HasCopierHeader(), read);
             ASSERT_EQ(Describe(shortWay.S.Characters()), Describe(read)) << where;
-            ++steps;
+            regions.push_back(shortWay.S.CurrentRegion());
+        }
+        steps += t.Op >= UndoOp && t.Op <= RestoreOp;
+        jumped = (jumped || t.Op == JumpOp || t.Op == RestoreOp) && t.Op != OpenOp;
+        lengthChangesAfterJumps +=
+            jumped && a && shortWay.S.Current().Size() != sizeBefore && t.Op >= 1 && t.Op <= 18;
+        if (t.Op == SaveOp) {
+            ASSERT_FALSE(shortWay.S.IsModified()) << where;
         }
         accepted += a && t.Op >= 1 && t.Op <= 18;
         refused += !a;
@@ -291,6 +358,9 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     EXPECT_GT(accepted, 300);
     EXPECT_GT(refused, 0);
     EXPECT_GT(steps, 400);
+    // Edits that changed a record's length after a jump or a restore, the case a stale layout
+    // breaks.
+    EXPECT_GT(lengthChangesAfterJumps, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShortWayTest,
