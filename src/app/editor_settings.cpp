@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "rom/file_io.h"
 
@@ -68,11 +69,13 @@ QString GuardSettingsFiles(const QStringList& Folders) {
                 const std::string problem = NotARegularFile(path.toLocal8Bit().toStdString());
                 if (problem.empty())
                     continue;
-                // Lives as long as the program: this run's settings, forgotten at its end.
-                static QTemporaryDir own;
+                // Lives until the next check or the program's end: this run's settings,
+                // forgotten then.
+                static std::unique_ptr<QTemporaryDir> own;
+                own = std::make_unique<QTemporaryDir>();
                 for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
                     for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
-                        QSettings::setPath(format, scope, own.path());
+                        QSettings::setPath(format, scope, own->path());
                 return QStringLiteral(
                            "The settings file \"%1\" is left alone: %2. The editor "
                            "starts on its default settings and keeps none this time.")

@@ -72,8 +72,8 @@ private slots:
             QCOMPARE(window.Form->Zoom(), 2);
         }
         // Still what it was: nothing opened, read or replaced it.
-        QT_STATBUF st;
-        QCOMPARE(QT_STAT(QFile::encodeName(path).constData(), &st), 0);
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
         if (kind == "pipe")
             QVERIFY(S_ISFIFO(st.st_mode));
         else if (kind == "folder")
