@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/user_dialogs.h"
+#include "app/editor_document.h"
+#include "app/file_controller.h"
 #include "model/editing_session.h"
 #include "rom/file_io.h"
 
@@ -49,11 +49,20 @@ QString FolderProblem(const QString& Folder) {
 }
 }  // namespace
 
-TRecoveryKeeper::TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs)
-    : FForm(Form), FDialogs(Dialogs) {
+TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                                 TRecoveryDialogs& Dialogs, TFileController& Files)
+    : QObject(Window), FWindow(Window), FDocument(Document), FDialogs(Dialogs), FFiles(Files) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(DebounceMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
+    connect(&Document, &TEditorDocument::HistoryMoved, this, &TRecoveryKeeper::Touch);
+    connect(&Document, &TEditorDocument::FileOpened, this, &TRecoveryKeeper::ImageOpened);
+    connect(&Document, &TEditorDocument::FileSaved, this, &TRecoveryKeeper::ImageSaved);
+    connect(&Document, &TEditorDocument::ChangesDiscarded, this, &TRecoveryKeeper::Discard);
+    connect(&Document, &TEditorDocument::Closing, this, &TRecoveryKeeper::Closing);
+    QMenu* menu = More->addMenu(QStringLiteral("Recover Unsaved Changes"));
+    menu->setObjectName(QStringLiteral("RecoverMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
 }
 
 QString TRecoveryKeeper::Folder() {
@@ -69,17 +78,17 @@ QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) 
 }
 
 QString TRecoveryKeeper::ImagePath() const {
-    return QFileInfo(QString::fromStdString(FForm.Session().RomFileName())).absoluteFilePath();
+    return QFileInfo(QString::fromStdString(FDocument.Session().RomFileName())).absoluteFilePath();
 }
 
 void TRecoveryKeeper::Touch() {
-    if (FForm.Session().HasImage())
+    if (FDocument.Session().HasImage())
         FTimer.start();
 }
 
 void TRecoveryKeeper::WriteNow() {
     FTimer.stop();
-    TEditingSession& session = FForm.Session();
+    TEditingSession& session = FDocument.Session();
     if (!session.HasImage())
         return;
     if (!session.IsModified()) {
@@ -101,10 +110,10 @@ void TRecoveryKeeper::WriteNow() {
         if (!told) {
             told = true;
             FDialogs.ShowMessage(
-                &FForm, QStringLiteral("Crash recovery is off: the folder \"%1\" for recovery "
-                                       "files cannot be created (%2). Unsaved edits will not "
-                                       "survive a crash; save them as you go.")
-                            .arg(QDir::toNativeSeparators(Folder()), FolderProblem(Folder())));
+                FWindow, QStringLiteral("Crash recovery is off: the folder \"%1\" for recovery "
+                                        "files cannot be created (%2). Unsaved edits will not "
+                                        "survive a crash; save them as you go.")
+                             .arg(QDir::toNativeSeparators(Folder()), FolderProblem(Folder())));
         }
         return;
     }
@@ -129,7 +138,7 @@ void TRecoveryKeeper::ImageOpened() {
     // The previous image's recovery file stays unless the user saved or discarded it.
     FTimer.stop();
     FWritten.clear();
-    const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
+    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
     Offer();
@@ -137,7 +146,7 @@ void TRecoveryKeeper::ImageOpened() {
 
 void TRecoveryKeeper::ImageSaved() {
     Forget();
-    const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
+    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
 }
@@ -148,7 +157,7 @@ void TRecoveryKeeper::Discard() {
 
 void TRecoveryKeeper::Closing() {
     FTimer.stop();
-    if (!FForm.Session().IsModified())
+    if (!FDocument.Session().IsModified())
         Forget();
 }
 
@@ -196,7 +205,7 @@ void TRecoveryKeeper::ReportDamaged(const QStringList& Damaged) {
         QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) +
         QStringLiteral("\n\nDelete %1?")
             .arg(files.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
-    if (FDialogs.AskDeleteDamagedRecovery(&FForm, text))
+    if (FDialogs.AskDeleteDamagedRecovery(FWindow, text))
         for (const QString& file : files)
             QFile::remove(file);
 }
@@ -205,7 +214,7 @@ void TRecoveryKeeper::Offer() {
     QStringList damaged;
     const std::vector<TFound> found = Scan(&damaged);
     ReportDamaged(damaged);
-    TEditingSession& session = FForm.Session();
+    TEditingSession& session = FDocument.Session();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
     for (const TFound& f : found) {
@@ -229,26 +238,28 @@ void TRecoveryKeeper::Offer() {
                     "applied to it.\n"
                     "Keep them for later, or discard them?")
                     .arg(name, date, why);
-            if (FDialogs.AskStaleRecovery(&FForm, text) == TUserDialogs::TStaleChoice::Discard)
+            if (FDialogs.AskStaleRecovery(FWindow, text) == TRecoveryDialogs::TStaleChoice::Discard)
                 QFile::remove(f.File);
             continue;
         }
         const QString text =
             QStringLiteral("Unsaved changes to %1 from %2 were recovered. Restore them?")
                 .arg(name, date);
-        switch (FDialogs.AskRestore(&FForm, text)) {
-            case TUserDialogs::TRestoreChoice::Restore:
-                if (session.RestoreRegion(f.Record.Region, RestoreLabel)) {
+        switch (FDialogs.AskRestore(FWindow, text)) {
+            case TRecoveryDialogs::TRestoreChoice::Restore:
+                if (FDocument.Edit([&f](TEditingSession& S) {
+                        return S.RestoreRegion(f.Record.Region, RestoreLabel);
+                    })) {
                     // The restored edits are this window's unsaved edits now.
                     FWritten = f.File;
                     Touch();
                     return;
                 }
                 break;
-            case TUserDialogs::TRestoreChoice::Discard:
+            case TRecoveryDialogs::TRestoreChoice::Discard:
                 QFile::remove(f.File);
                 break;
-            case TUserDialogs::TRestoreChoice::Later:
+            case TRecoveryDialogs::TRestoreChoice::Later:
                 break;
         }
     }
@@ -256,7 +267,7 @@ void TRecoveryKeeper::Offer() {
 
 void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     Menu->clear();
-    const QString current = FForm.Session().HasImage() ? ImagePath() : QString();
+    const QString current = FDocument.Session().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
         if (path == current)
@@ -264,7 +275,7 @@ void TRecoveryKeeper::FillMenu(QMenu* Menu) {
         QAction* action = Menu->addAction(QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(path), DateText(f.Record.WrittenAt)));
         connect(action, &QAction::triggered, this,
-                [this, path] { FForm.OpenFileAskingFirst(path); });
+                [this, path] { FFiles.OpenFileAskingFirst(path); });
     }
     if (Menu->isEmpty())
         Menu->addAction(QStringLiteral("No Unsaved Changes Recovered"))->setEnabled(false);

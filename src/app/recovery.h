@@ -6,11 +6,30 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/message_dialogs.h"
 #include "model/recovery_file.h"
 
 class QMenu;
-class TForm1;
-class TUserDialogs;
+class QWidget;
+class TEditorDocument;
+class TFileController;
+
+// The questions about recovered unsaved changes. Later: the box was closed without a choice,
+// so the recovery file stays and nothing is applied. The defaults keep the file untouched.
+class TRecoveryDialogs : public virtual TMessageDialogs {
+public:
+    enum class TRestoreChoice { Restore, Discard, Later };
+    enum class TStaleChoice { KeepForLater, Discard };
+    // Text: "Unsaved changes to NAME from DATE were recovered. Restore them?"
+    virtual TRestoreChoice AskRestore(QWidget*, const QString&) { return TRestoreChoice::Later; }
+    // The file changed on disk since: the changes cannot be applied to it.
+    virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
+        return TStaleChoice::KeepForLater;
+    }
+    // Recovery files that cannot be used, listed in Text; true when the user chose to delete
+    // them. The default keeps them.
+    virtual bool AskDeleteDamagedRecovery(QWidget*, const QString&) { return false; }
+};
 
 // Keeps a recovery file for the open image while it has unsaved edits, and offers the one left
 // behind by a crash when its image is opened again.
@@ -20,7 +39,8 @@ class TUserDialogs;
 // DebounceMs after the last change of the history. Saving, "Discard" and closing with no
 // unsaved edits delete it. Files that do not decode are reported once per run, all in one box
 // that offers to delete them; otherwise they are left alone. When the folder cannot be made,
-// the user is told once that crash recovery is off.
+// the user is told once that crash recovery is off. It follows the document's signals, and adds
+// "Recover Unsaved Changes" to the More menu, which lists the recovery files of other images.
 class TRecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -28,7 +48,10 @@ public:
     // The label of the history entry a restore makes.
     static constexpr const char* RestoreLabel = "Restore Unsaved Changes";
 
-    TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs);
+    TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                    TRecoveryDialogs& Dialogs, TFileController& Files);
+    // How long after the last change the file is written (tests need not wait a second).
+    void SetDebounce(int Ms) { FTimer.setInterval(Ms); }
 
     static QString Folder();
     // The recovery file for ImagePath in the state whose size and CRC-32 are given.
@@ -65,8 +88,10 @@ private:
     void Forget();
     QString ImagePath() const;
 
-    TForm1& FForm;
-    TUserDialogs& FDialogs;
+    QWidget* FWindow;
+    TEditorDocument& FDocument;
+    TRecoveryDialogs& FDialogs;
+    TFileController& FFiles;
     QTimer FTimer;
     uint64_t FBaseSize = 0;
     uint32_t FBaseCrc = 0;

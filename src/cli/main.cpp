@@ -7,6 +7,7 @@
 #include "cli/command_edge.h"
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/picture_commands.h"
 #include "polychar_version.h"
 #include "rom/crc32.h"
 
@@ -63,6 +64,7 @@ int RunProgram(int argc, char* argv[]) {
     AddPatchCommand(program, selected);
     AddChecksumCommand(program, selected);
 #ifdef POLYCHAR_PICTURES
+    KeepCommandLineForPictures(argv);
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);
 #endif
