@@ -67,9 +67,9 @@ private slots:
                  qPrintable(warning));
         {
             TWindow window = ShowWindow();
-            QCOMPARE(window.Form->Zoom(), 1);  // the default, not the 3 stored before
+            QCOMPARE(window.Form->Features().Zoom->Zoom(), 1);  // the default, not the 3 stored before
             QTest::keyClick(window.Form.get(), Qt::Key_Plus, Qt::ControlModifier);
-            QCOMPARE(window.Form->Zoom(), 2);
+            QCOMPARE(window.Form->Features().Zoom->Zoom(), 2);
         }
         // Still what it was: nothing opened, read or replaced it.
         struct stat st {};
