@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/subcommands.h"
 #include "polychar_version.h"
 #include "rom/crc32.h"
 
