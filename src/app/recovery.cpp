@@ -9,8 +9,8 @@
 #include <QStandardPaths>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/user_dialogs.h"
+#include "app/editor_document.h"
+#include "app/file_controller.h"
 #include "model/editing_session.h"
 #include "rom/file_io.h"
 
@@ -30,11 +30,20 @@ QString DateText(int64_t Seconds) {
 }
 }  // namespace
 
-TRecoveryKeeper::TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs)
-    : FForm(Form), FDialogs(Dialogs) {
+TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                                 TRecoveryDialogs& Dialogs, TFileController& Files)
+    : QObject(Window), FWindow(Window), FDocument(Document), FDialogs(Dialogs), FFiles(Files) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(DebounceMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
+    connect(&Document, &TEditorDocument::HistoryMoved, this, &TRecoveryKeeper::Touch);
+    connect(&Document, &TEditorDocument::FileOpened, this, &TRecoveryKeeper::ImageOpened);
+    connect(&Document, &TEditorDocument::FileSaved, this, &TRecoveryKeeper::ImageSaved);
+    connect(&Document, &TEditorDocument::ChangesDiscarded, this, &TRecoveryKeeper::Discard);
+    connect(&Document, &TEditorDocument::Closing, this, &TRecoveryKeeper::Closing);
+    QMenu* menu = More->addMenu(QStringLiteral("Recover Unsaved Changes"));
+    menu->setObjectName(QStringLiteral("RecoverMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
 }
 
 QString TRecoveryKeeper::Folder() {
@@ -50,17 +59,17 @@ QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) 
 }
 
 QString TRecoveryKeeper::ImagePath() const {
-    return QFileInfo(QString::fromStdString(FForm.Session().RomFileName())).absoluteFilePath();
+    return QFileInfo(QString::fromStdString(FDocument.Session().RomFileName())).absoluteFilePath();
 }
 
 void TRecoveryKeeper::Touch() {
-    if (FForm.Session().HasImage())
+    if (FDocument.Session().HasImage())
         FTimer.start();
 }
 
 void TRecoveryKeeper::WriteNow() {
     FTimer.stop();
-    TEditingSession& session = FForm.Session();
+    TEditingSession& session = FDocument.Session();
     if (!session.HasImage())
         return;
     if (!session.IsModified()) {
@@ -98,7 +107,7 @@ void TRecoveryKeeper::ImageOpened() {
     // The previous image's recovery file stays unless the user saved or discarded it.
     FTimer.stop();
     FWritten.clear();
-    const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
+    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
     Offer();
@@ -106,7 +115,7 @@ void TRecoveryKeeper::ImageOpened() {
 
 void TRecoveryKeeper::ImageSaved() {
     Forget();
-    const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
+    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
 }
@@ -117,7 +126,7 @@ void TRecoveryKeeper::Discard() {
 
 void TRecoveryKeeper::Closing() {
     FTimer.stop();
-    if (!FForm.Session().IsModified())
+    if (!FDocument.Session().IsModified())
         Forget();
 }
 
@@ -146,7 +155,7 @@ void TRecoveryKeeper::ReportDamaged(const QStringList& Damaged) {
         if (FReported.contains(file))
             continue;
         FReported.insert(file);
-        FDialogs.ShowMessage(&FForm,
+        FDialogs.ShowMessage(FWindow,
                              QStringLiteral("A recovery file was ignored because it is damaged "
                                             "or not one of this editor's:\n%1")
                                  .arg(text));
@@ -157,7 +166,7 @@ void TRecoveryKeeper::Offer() {
     QStringList damaged;
     const std::vector<TFound> found = Scan(&damaged);
     ReportDamaged(damaged);
-    TEditingSession& session = FForm.Session();
+    TEditingSession& session = FDocument.Session();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
     for (const TFound& f : found) {
@@ -175,26 +184,28 @@ void TRecoveryKeeper::Offer() {
                     "changed on disk since, so they cannot be applied to it.\n"
                     "Keep them for later, or discard them?")
                     .arg(name, date);
-            if (FDialogs.AskStaleRecovery(&FForm, text) == TUserDialogs::TStaleChoice::Discard)
+            if (FDialogs.AskStaleRecovery(FWindow, text) == TRecoveryDialogs::TStaleChoice::Discard)
                 QFile::remove(f.File);
             continue;
         }
         const QString text =
             QStringLiteral("Unsaved changes to %1 from %2 were recovered. Restore them?")
                 .arg(name, date);
-        switch (FDialogs.AskRestore(&FForm, text)) {
-            case TUserDialogs::TRestoreChoice::Restore:
-                if (session.RestoreRegion(f.Record.Region, RestoreLabel)) {
+        switch (FDialogs.AskRestore(FWindow, text)) {
+            case TRecoveryDialogs::TRestoreChoice::Restore:
+                if (FDocument.Edit([&f](TEditingSession& S) {
+                        return S.RestoreRegion(f.Record.Region, RestoreLabel);
+                    })) {
                     // The restored edits are this window's unsaved edits now.
                     FWritten = f.File;
                     Touch();
                     return;
                 }
                 break;
-            case TUserDialogs::TRestoreChoice::Discard:
+            case TRecoveryDialogs::TRestoreChoice::Discard:
                 QFile::remove(f.File);
                 break;
-            case TUserDialogs::TRestoreChoice::Later:
+            case TRecoveryDialogs::TRestoreChoice::Later:
                 break;
         }
     }
@@ -202,7 +213,7 @@ void TRecoveryKeeper::Offer() {
 
 void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     Menu->clear();
-    const QString current = FForm.Session().HasImage() ? ImagePath() : QString();
+    const QString current = FDocument.Session().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
         if (path == current)
@@ -210,7 +221,7 @@ void TRecoveryKeeper::FillMenu(QMenu* Menu) {
         QAction* action = Menu->addAction(QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(path), DateText(f.Record.WrittenAt)));
         connect(action, &QAction::triggered, this,
-                [this, path] { FForm.OpenFileAskingFirst(path); });
+                [this, path] { FFiles.OpenFileAskingFirst(path); });
     }
     if (Menu->isEmpty())
         Menu->addAction(QStringLiteral("No Unsaved Changes Recovered"))->setEnabled(false);

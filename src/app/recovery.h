@@ -7,11 +7,27 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/message_dialogs.h"
 #include "model/recovery_file.h"
 
 class QMenu;
-class TForm1;
-class TUserDialogs;
+class QWidget;
+class TEditorDocument;
+class TFileController;
+
+// The questions about recovered unsaved changes. Later: the box was closed without a choice,
+// so the recovery file stays and nothing is applied. The defaults keep the file untouched.
+class TRecoveryDialogs : public virtual TMessageDialogs {
+public:
+    enum class TRestoreChoice { Restore, Discard, Later };
+    enum class TStaleChoice { KeepForLater, Discard };
+    // Text: "Unsaved changes to NAME from DATE were recovered. Restore them?"
+    virtual TRestoreChoice AskRestore(QWidget*, const QString&) { return TRestoreChoice::Later; }
+    // The file changed on disk since: the changes cannot be applied to it.
+    virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
+        return TStaleChoice::KeepForLater;
+    }
+};
 
 // Keeps a recovery file for the open image while it has unsaved edits, and offers the one left
 // behind by a crash when its image is opened again.
@@ -19,7 +35,9 @@ class TUserDialogs;
 // The file lives in QStandardPaths::AppDataLocation/recovery, one per image path and state on
 // disk (its name comes from both), written through the core's atomic save at most
 // DebounceMs after the last change of the history. Saving, "Discard" and closing with no
-// unsaved edits delete it. A file that does not decode is reported once and left alone.
+// unsaved edits delete it. A file that does not decode is reported once and left alone. It
+// follows the document's signals, and adds "Recover Unsaved Changes" to the More menu, which
+// lists the recovery files of other images.
 class TRecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -27,7 +45,10 @@ public:
     // The label of the history entry a restore makes.
     static constexpr const char* RestoreLabel = "Restore Unsaved Changes";
 
-    TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs);
+    TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                    TRecoveryDialogs& Dialogs, TFileController& Files);
+    // How long after the last change the file is written (tests need not wait a second).
+    void SetDebounce(int Ms) { FTimer.setInterval(Ms); }
 
     static QString Folder();
     // The recovery file for ImagePath in the state whose size and CRC-32 are given.
@@ -64,8 +85,10 @@ private:
     void Forget();
     QString ImagePath() const;
 
-    TForm1& FForm;
-    TUserDialogs& FDialogs;
+    QWidget* FWindow;
+    TEditorDocument& FDocument;
+    TRecoveryDialogs& FDialogs;
+    TFileController& FFiles;
     QTimer FTimer;
     uint64_t FBaseSize = 0;
     uint32_t FBaseCrc = 0;

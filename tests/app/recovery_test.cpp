@@ -38,11 +38,11 @@ TCharacters Table() {
 
 // The edits of the crashed session, by the window's buttons.
 void ClickEdits(TForm1& Form) {
-    QTest::mouseClick(Form.btnShiftUp, Qt::LeftButton);
-    QTest::mouseClick(Form.btnFlipByX, Qt::LeftButton);
-    QTest::mouseClick(Form.Next, Qt::LeftButton);
-    QTest::mouseClick(Form.btnShiftRight, Qt::LeftButton);
-    QTest::mouseClick(Form.btnShiftRight, Qt::LeftButton);
+    QTest::mouseClick(btnShiftUp(Form), Qt::LeftButton);
+    QTest::mouseClick(btnFlipByX(Form), Qt::LeftButton);
+    QTest::mouseClick(Next(Form), Qt::LeftButton);
+    QTest::mouseClick(btnShiftRight(Form), Qt::LeftButton);
+    QTest::mouseClick(btnShiftRight(Form), Qt::LeftButton);
 }
 
 // The same edits through an editing session of the core, for the bytes to expect.
@@ -76,6 +76,7 @@ QStringList RecoveryFiles() {
 int EditThenWait(const QString& Path) {
     auto dialogs = std::make_unique<TScriptedDialogs>();
     TForm1 form(std::move(dialogs));
+    form.Features().Recovery->SetDebounce(0);
     form.show();
     if (!form.OpenFile(Path))
         return 10;
@@ -104,9 +105,10 @@ private:
     // closing, as after a crash.
     void LeaveRecoveryFor(const QString& Image, QString& File) {
         TWindow w = OpenWindowWith(Image, Table());
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Recovery().CurrentFile().isEmpty(), 10000);
-        File = w.Form->Recovery().CurrentFile();
+        w.Form->Features().Recovery->SetDebounce(0);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Features().Recovery->CurrentFile().isEmpty(), 10000);
+        File = w.Form->Features().Recovery->CurrentFile();
     }
 
 private slots:
@@ -141,7 +143,8 @@ private slots:
             out += child.readAllStandardOutput();
         }
         QVERIFY2(out.startsWith("READY "), out.constData());
-        qInfo("recovery file on disk %s ms after the last edit", out.mid(6).trimmed().constData());
+        qInfo("recovery file on disk %s ms after the last edit (debounce 0)",
+              out.mid(6).trimmed().constData());
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -264,17 +267,18 @@ private slots:
     void SaveDiscardAndUndoToTheSavedStateDeleteIt() {
         const QString image = Path("lifecycle.smc");
         TWindow w = OpenWindowWith(image, Table());
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        w.Form->Features().Recovery->SetDebounce(0);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(RecoveryFiles().isEmpty());
 
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles().isEmpty(), 10000);
 
-        QTest::mouseClick(w.Form->btnFlipByY, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByY(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         // The recovery file holds the region as edited, for the file as saved.
         TRecoveryRecord record;
@@ -299,10 +303,10 @@ private slots:
         LeaveRecoveryFor(image, left);
         QVERIFY(QFileInfo::exists(left));
         TWindow w = ShowWindow();  // started without a file
-        QCOMPARE(w.Form->RecoverMenu->title(), QStringLiteral("Recover Unsaved Changes"));
-        QVERIFY(w.Form->MoreMenu->actions().contains(w.Form->RecoverMenu->menuAction()));
-        emit w.Form->RecoverMenu->aboutToShow();
-        const QList<QAction*> items = w.Form->RecoverMenu->actions();
+        QCOMPARE(RecoverMenu(*w.Form)->title(), QStringLiteral("Recover Unsaved Changes"));
+        QVERIFY(MoreMenu(*w.Form)->actions().contains(RecoverMenu(*w.Form)->menuAction()));
+        emit RecoverMenu(*w.Form)->aboutToShow();
+        const QList<QAction*> items = RecoverMenu(*w.Form)->actions();
         QCOMPARE(items.size(), 1);
         QVERIFY(items.first()->text().startsWith(QDir::toNativeSeparators(image)));
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
@@ -311,9 +315,9 @@ private slots:
         QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
         QVERIFY(w.Form->Session().IsModified());
         // Its own image is not offered again.
-        emit w.Form->RecoverMenu->aboutToShow();
-        QCOMPARE(w.Form->RecoverMenu->actions().size(), 1);
-        QVERIFY(!w.Form->RecoverMenu->actions().first()->isEnabled());
+        emit RecoverMenu(*w.Form)->aboutToShow();
+        QCOMPARE(RecoverMenu(*w.Form)->actions().size(), 1);
+        QVERIFY(!RecoverMenu(*w.Form)->actions().first()->isEnabled());
     }
 };
 
