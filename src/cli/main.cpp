@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/picture_commands.h"
 #include "cli/subcommands.h"
 #include "polychar_version.h"
 #include "rom/crc32.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     AddPatchCommand(program, selected);
     AddChecksumCommand(program, selected);
 #ifdef POLYCHAR_PICTURES
+    KeepCommandLineForPictures(argv);
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);
 #endif

@@ -78,6 +78,9 @@ bool ReadNumber(const uint8_t* P, size_t End, size_t& Pos, uint64_t& Value) {
 
 }  // namespace
 
+return static_cast<uint32_t>(crc);
+}
+
 std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
                                   const std::vector<uint8_t>& Edited) {
     const uint8_t* s = Original.data();
@@ -180,7 +183,21 @@ std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
     return std::move(w.Out);
 }
 
+bool ReadBpsSource(const uint8_t* Patch, size_t n, uint64_t& Size, uint32_t& Crc) {
+    size_t pos = 4;
+    if (n < 4 + 3 + FooterSize || std::memcmp(Patch, "BPS1", 4) != 0 ||
+        !ReadNumber(Patch, n - FooterSize, pos, Size))
+        return false;
+    Crc = Get32(Patch + n - FooterSize);
+    return true;
+}
+
 bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
+                   std::vector<uint8_t>& Target, std::string& Reason) {
+    return ApplyBpsPatch(Source.data(), Source.size(), Patch, n, Target, Reason);
+}
+
+bool ApplyBpsPatch(const uint8_t* SourceBytes, size_t SourceLength, const uint8_t* Patch, size_t n,
                    std::vector<uint8_t>& Target, std::string& Reason) {
     if (n < 4 || std::memcmp(Patch, "BPS1", 4) != 0) {
         Reason = "this is not a BPS patch: it does not start with \"BPS1\"";
@@ -215,11 +232,11 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
 
     const uint32_t expectedSource = Get32(Patch + footer);
     const uint32_t expectedTarget = Get32(Patch + footer + 4);
-    const uint32_t sourceCrc = Crc32Of(Source.data(), Source.size());
-    if (sourceSize != Source.size() || sourceCrc != expectedSource) {
+    const uint32_t sourceCrc = Crc32Of(SourceBytes, SourceLength);
+    if (sourceSize != SourceLength || sourceCrc != expectedSource) {
         Reason = "the patch is for another image: it expects " + std::to_string(sourceSize) +
                  " bytes with CRC-32 " + HexText(expectedSource, 8) + ", this image has " +
-                 std::to_string(Source.size()) + " bytes with CRC-32 " + HexText(sourceCrc, 8);
+                 std::to_string(SourceLength) + " bytes with CRC-32 " + HexText(sourceCrc, 8);
         return false;
     }
     if (targetSize > MaxFileSize) {
@@ -230,7 +247,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
     }
 
     std::vector<uint8_t> out(static_cast<size_t>(targetSize));
-    const size_t T = out.size(), S = Source.size();
+    const size_t T = out.size(), S = SourceLength;
     size_t written = 0;
     int64_t sourceRelative = 0, targetRelative = 0;
     while (pos < footer) {
@@ -257,7 +274,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
                         at() + " reads past the end of the image (" + std::to_string(S) + " bytes)";
                     return false;
                 }
-                std::memcpy(out.data() + written, Source.data() + written, len);
+                std::memcpy(out.data() + written, SourceBytes + written, len);
                 break;
             case TargetRead:
                 if (len > footer - pos) {
@@ -289,7 +306,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
                 }
                 const auto f = static_cast<size_t>(from);
                 if (fromSource) {
-                    std::memcpy(out.data() + written, Source.data() + f, len);
+                    std::memcpy(out.data() + written, SourceBytes + f, len);
                 } else {
                     // Byte by byte: the copy may overlap what it writes (a run of one byte).
                     for (size_t k = 0; k < len; ++k)
