@@ -78,9 +78,6 @@ bool ReadNumber(const uint8_t* P, size_t End, size_t& Pos, uint64_t& Value) {
 
 }  // namespace
 
-return static_cast<uint32_t>(crc);
-}
-
 std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
                                   const std::vector<uint8_t>& Edited) {
     const uint8_t* s = Original.data();
