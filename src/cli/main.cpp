@@ -5,9 +5,9 @@
 #include <string>
 
 #include "cli/command_edge.h"
-#include "cli/command_line.h"
 #include "cli/commands.h"
 #include "cli/picture_commands.h"
+#include "cli/subcommands.h"
 #include "polychar_version.h"
 #include "rom/crc32.h"
 

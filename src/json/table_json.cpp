@@ -6,17 +6,17 @@
 
 #include "json/checked_json.h"
 #include "model/polygon_tables.h"
+#include "model/record_limits.h"
 #include "model/rom_layout.h"
 
 using TJson = nlohmann::ordered_json;
 
 namespace {
 
-// The limits of a record the editor's commands keep to.
-constexpr size_t MaxVertices = 128;  // a corner byte holds twice the vertex index
-constexpr size_t MaxPolygons = 10;
-constexpr size_t MinCorners = 3;
-constexpr size_t MaxCorners = 255;
+constexpr size_t MaxVertices = RecordLimits::MaxVertices;
+constexpr size_t MaxPolygons = RecordLimits::MaxPolygons;
+constexpr size_t MinCorners = RecordLimits::MinCorners;
+constexpr size_t MaxCorners = RecordLimits::MaxCorners;
 
 // A refusal that names the place in the document; thrown inside the reader only.
 struct TInvalid {
