@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/disk_state.h"
 #include "app/user_dialogs.h"
 #include "model/editor_types.h"
 #include "model/session_view.h"
@@ -210,6 +211,7 @@ private:
     bool FCursorOverridden = false;
     bool FShownOnce = false;
     std::unique_ptr<TRecoveryKeeper> FRecovery;
+    TDiskState FDisk;  // the current file as this window last read or wrote it
     THistoryWindow* FHistoryWindow = nullptr;
     std::vector<std::string> FBackedUp;  // files this session has already backed up
     int FZoom = 1;

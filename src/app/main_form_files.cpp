@@ -31,8 +31,11 @@ bool TForm1::OpenFile(const QString& Path) {
         return false;
     }
     // A refused image is reported by the session and leaves everything as it was.
+    TDiskState disk;
+    disk.Remember(Path, bytes);
     if (!FSession->OpenImage(std::move(bytes), Path.toStdString()))
         return false;
+    FDisk = disk;
     tlb1->EnableAll();
     UpdateButtonsState();
     FRecovery->ImageOpened();
@@ -69,23 +72,31 @@ bool TForm1::SaveAs() {
 }
 
 bool TForm1::SaveTo(const QString& Path) {
+    // Another program or editor window wrote the file since: its work is not replaced unasked.
+    if (FDisk.ChangedSince(Path) &&
+        !FDialogs->AskReplaceChangedFile(
+            this, QStringLiteral("The file has changed on disk since it was opened. Replace it?")))
+        return false;
     if (!BackUpBeforeSave(Path))
         return false;
     std::string error;
     std::vector<uint8_t> fixed;
-    if (!SaveFileAtomically(LocalPath(Path), BytesToSave(fixed), error)) {
+    const std::vector<uint8_t>& written = BytesToSave(fixed);
+    if (!SaveFileAtomically(LocalPath(Path), written, error)) {
         FDialogs->ShowError(this, QStringLiteral("Cannot save file \"%1\".\n%2")
                                       .arg(Shown(Path), QString::fromStdString(error)));
         return false;
     }
+    FDisk.Remember(Path, written);
     FSession->MarkSaved(Path.toStdString());
-    FRecovery->ImageSaved();
+    FRecovery->ImageSaved(written);
     emit HistoryChanged();
     NoteFileUsed(Path);
     return true;
 }
 
 bool TForm1::ConfirmDropChanges() {
+    FRecovery->KeepEdits();
     if (!FSession->IsModified())
         return true;
     switch (FDialogs->AskSaveChangesTo(this, QString::fromStdString(FSession->RomFileName()))) {

@@ -1,12 +1,16 @@
 #include "app/recovery.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QStandardPaths>
+#include <algorithm>
 #include <string>
 
 #include "app/main_form.h"
@@ -31,7 +35,11 @@ QString DateText(int64_t Seconds) {
 }  // namespace
 
 TRecoveryKeeper::TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs)
-    : FForm(Form), FDialogs(Dialogs) {
+    : FForm(Form),
+      FDialogs(Dialogs),
+      FWindowToken(QStringLiteral("%1-%2")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(DebounceMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
@@ -42,11 +50,21 @@ QString TRecoveryKeeper::Folder() {
            QStringLiteral("/recovery");
 }
 
-QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) {
+TRecoveryKeeper::~TRecoveryKeeper() = default;
+
+QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) const {
     const QByteArray hash =
         QCryptographicHash::hash(QFile::encodeName(ImagePath), QCryptographicHash::Sha1).toHex();
     return Folder() + QLatin1Char('/') + QString::fromLatin1(hash.left(16)) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(ImageCrc32, 8, 16, QLatin1Char('0')) + Suffix;
+           QStringLiteral("%1").arg(ImageCrc32, 8, 16, QLatin1Char('0')) + QLatin1Char('-') +
+           FWindowToken + Suffix;
+}
+
+void TRecoveryKeeper::Own(const QString& File) {
+    FLock = std::make_unique<QLockFile>(File + QStringLiteral(".lock"));
+    FLock->setStaleLockTime(0);  // only a dead owner makes it stale, never its age
+    FLock->tryLock(0);
+    FWritten = File;
 }
 
 QString TRecoveryKeeper::ImagePath() const {
@@ -82,9 +100,11 @@ void TRecoveryKeeper::WriteNow() {
         qWarning("cannot write the recovery file %s: %s", qPrintable(file), reason.c_str());
         return;
     }
-    if (!FWritten.isEmpty() && FWritten != file)
-        QFile::remove(FWritten);
-    FWritten = file;
+    if (FWritten != file) {
+        if (!FWritten.isEmpty())
+            QFile::remove(FWritten);
+        Own(file);
+    }
 }
 
 void TRecoveryKeeper::Forget() {
@@ -92,33 +112,43 @@ void TRecoveryKeeper::Forget() {
     if (!FWritten.isEmpty())
         QFile::remove(FWritten);
     FWritten.clear();
+    FLock.reset();
 }
 
 void TRecoveryKeeper::ImageOpened() {
-    // The previous image's recovery file stays unless the user saved or discarded it.
+    // The previous image's recovery file stays unless the user saved or discarded its edits.
+    if (FDiscarded)
+        Forget();
+    FDiscarded = false;
     FTimer.stop();
     FWritten.clear();
+    FLock.reset();
     const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
     Offer();
 }
 
-void TRecoveryKeeper::ImageSaved() {
+void TRecoveryKeeper::ImageSaved(const std::vector<uint8_t>& Written) {
     Forget();
-    const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
-    FBaseSize = bytes.size();
-    FBaseCrc = Crc32Of(bytes.data(), bytes.size());
+    FDiscarded = false;
+    // What a later recovery is checked against is the file, which may differ from the image
+    // in memory by a corrected checksum.
+    FBaseSize = Written.size();
+    FBaseCrc = Crc32Of(Written.data(), Written.size());
 }
 
 void TRecoveryKeeper::Discard() {
-    Forget();
+    FDiscarded = true;
+}
+
+void TRecoveryKeeper::KeepEdits() {
+    FDiscarded = false;
 }
 
 void TRecoveryKeeper::Closing() {
-    FTimer.stop();
-    if (!FForm.Session().IsModified())
-        Forget();
+    Forget();
+    FDiscarded = false;
 }
 
 std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged) {
@@ -153,6 +183,15 @@ void TRecoveryKeeper::ReportDamaged(const QStringList& Damaged) {
     }
 }
 
+bool TRecoveryKeeper::KeptByLiveWindow(const QString& File) const {
+    QLockFile lock(File + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
+    return false;
+}
+
 void TRecoveryKeeper::Offer() {
     QStringList damaged;
     const std::vector<TFound> found = Scan(&damaged);
@@ -160,9 +199,15 @@ void TRecoveryKeeper::Offer() {
     TEditingSession& session = FForm.Session();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
-    for (const TFound& f : found) {
-        if (FromLocal(f.Record.ImagePath) != image)
-            continue;
+    std::vector<const TFound*> mine;
+    for (const TFound& f : found)
+        if (FromLocal(f.Record.ImagePath) == image && !KeptByLiveWindow(f.File))
+            mine.push_back(&f);
+    std::stable_sort(mine.begin(), mine.end(), [](const TFound* A, const TFound* B) {
+        return A->Record.WrittenAt > B->Record.WrittenAt;
+    });
+    for (const TFound* found : mine) {
+        const TFound& f = *found;
         const QString date = DateText(f.Record.WrittenAt);
         const bool same =
             f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc &&
@@ -186,7 +231,7 @@ void TRecoveryKeeper::Offer() {
             case TUserDialogs::TRestoreChoice::Restore:
                 if (session.RestoreRegion(f.Record.Region, RestoreLabel)) {
                     // The restored edits are this window's unsaved edits now.
-                    FWritten = f.File;
+                    Own(f.File);
                     Touch();
                     return;
                 }
@@ -205,7 +250,7 @@ void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     const QString current = FForm.Session().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
-        if (path == current)
+        if (path == current || KeptByLiveWindow(f.File))
             continue;
         QAction* action = Menu->addAction(QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(path), DateText(f.Record.WrittenAt)));

@@ -3,7 +3,8 @@
 
 #include "app/user_dialogs.h"
 
-// The two questions about recovered unsaved changes, as real message boxes.
+// The questions about recovered unsaved changes and a file changed on disk, as real message
+// boxes.
 
 namespace {
 QString Caption(QWidget* Parent) {
@@ -31,4 +32,9 @@ TUserDialogs::TStaleChoice TQtUserDialogs::AskStaleRecovery(QWidget* Parent, con
     box.setDefaultButton(keep);
     box.exec();
     return box.clickedButton() == discard ? TStaleChoice::Discard : TStaleChoice::KeepForLater;
+}
+
+bool TQtUserDialogs::AskReplaceChangedFile(QWidget* Parent, const QString& Text) {
+    return QMessageBox::question(Parent, Caption(Parent), Text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }

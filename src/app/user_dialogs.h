@@ -54,6 +54,9 @@ public:
     virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
         return TStaleChoice::KeepForLater;
     }
+    // Save found the file changed on disk since it was opened or last saved: true replaces
+    // it. The default is the box's default, No.
+    virtual bool AskReplaceChangedFile(QWidget*, const QString&) { return false; }
 };
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
@@ -73,6 +76,7 @@ public:
     TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
     TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
     TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
+    bool AskReplaceChangedFile(QWidget* Parent, const QString& Text) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
 
