@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/character_renderer.h"
-#include "app/grid_picture.h"
+#include "render/character_renderer.h"
+#include "render/grid_picture.h"
 #include "render/view_picture.h"
 
 namespace {

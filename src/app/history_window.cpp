@@ -5,11 +5,11 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include "app/main_form.h"
+#include "app/editor_document.h"
 #include "model/editing_session.h"
 
-THistoryWindow::THistoryWindow(TForm1& Form)
-    : QWidget(&Form, Qt::Tool), FForm(Form), FList(new QListWidget(this)) {
+THistoryWindow::THistoryWindow(TEditorDocument& Document, QWidget* Parent)
+    : QWidget(Parent, Qt::Tool), FDocument(Document), FList(new QListWidget(this)) {
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("History"));
     FList->setObjectName(QStringLiteral("HistoryList"));
@@ -18,11 +18,10 @@ THistoryWindow::THistoryWindow(TForm1& Form)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FList);
     resize(280, 360);
-    // A jump of many steps notifies at every step: the list is rebuilt once afterwards.
-    FPending.setSingleShot(true);
-    FPending.setInterval(0);
-    connect(&FPending, &QTimer::timeout, this, &THistoryWindow::Refresh);
-    connect(&Form, &TForm1::HistoryChanged, this, &THistoryWindow::ScheduleRefresh);
+    // The document tells of a jump of many steps once, after the last.
+    connect(&Document, &TEditorDocument::HistoryMoved, this, &THistoryWindow::RefreshIfShown);
+    connect(&Document, &TEditorDocument::FileOpened, this, &THistoryWindow::RefreshIfShown);
+    connect(&Document, &TEditorDocument::FileSaved, this, &THistoryWindow::RefreshIfShown);
     connect(FList, &QListWidget::itemClicked, this, &THistoryWindow::RowClicked);
 }
 
@@ -31,14 +30,13 @@ void THistoryWindow::showEvent(QShowEvent* Event) {
     Refresh();
 }
 
-void THistoryWindow::ScheduleRefresh() {
-    if (isVisible() && !FPending.isActive())
-        FPending.start();
+void THistoryWindow::RefreshIfShown() {
+    if (isVisible())
+        Refresh();
 }
 
 void THistoryWindow::Refresh() {
-    FPending.stop();
-    const TEditingSession& session = FForm.Session();
+    const TEditingSession& session = FDocument.Session();
     QStringList rows;
     if (session.HasImage()) {
         rows << QStringLiteral("Opened %1")
@@ -78,6 +76,7 @@ void THistoryWindow::Refresh() {
 }
 
 void THistoryWindow::RowClicked(QListWidgetItem* Item) {
-    FForm.Session().GoToHistoryPosition(FList->row(Item));
+    const int position = FList->row(Item);
+    FDocument.Edit([position](TEditingSession& S) { S.GoToHistoryPosition(position); });
     Refresh();
 }

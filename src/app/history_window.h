@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 
 class QListWidget;
 class QListWidgetItem;
-class TForm1;
+class TEditorDocument;
 
 // The "History" tool window: "Opened NAME" and then every entry of the image's history, the
 // current position marked (bold, the entries after it greyed as undone), "(saved)" after the
 // position where the image was last saved or opened. Clicking a row undoes or redoes to just
-// after that entry. Follows the window through every edit, undo, redo, open and save.
+// after that entry. Follows the document through every edit, undo, redo, open and save.
 class THistoryWindow : public QWidget {
     Q_OBJECT
 public:
@@ -19,20 +18,19 @@ public:
     static constexpr int SavedRole = Qt::UserRole + 2;
     static constexpr const char* SavedSuffix = "  (saved)";
 
-    explicit THistoryWindow(TForm1& Form);
+    THistoryWindow(TEditorDocument& Document, QWidget* Parent);
 
     QListWidget* List() const { return FList; }
-    // Brings the list up to date now (otherwise it follows once the event loop runs).
+    // Brings the list up to date.
     void Refresh();
 
 protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    void ScheduleRefresh();
+    void RefreshIfShown();
     void RowClicked(QListWidgetItem* Item);
 
-    TForm1& FForm;
+    TEditorDocument& FDocument;
     QListWidget* FList;
-    QTimer FPending;
 };

@@ -1,9 +1,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <functional>
 
 #include "app/character_view.h"
 #include "app/main_form.h"
@@ -20,17 +20,37 @@ QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Text, int
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
 }
+
+// Tied to no control: they work whatever state the matching tool button is in, and being
+// shortcuts they are taken before the key preview sees the key.
+QAction* AddShortcut(QWidget* Window, const char* Name, QList<QKeySequence> Keys,
+                     std::function<void()> Handler) {
+    auto* action = new QAction(Window);
+    action->setObjectName(QLatin1String(Name));
+    action->setShortcuts(Keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    Window->addAction(action);
+    QObject::connect(action, &QAction::triggered, Window, std::move(Handler));
+    return action;
+}
+
+// How far everything below the view moves at zoom K.
+int Growth(int K) {
+    return TCharacterView::Size * (K - 1);
+}
 }  // namespace
 
 void TForm1::CreateControls() {
     img1 = new TCharacterView(this);
     img1->move(ViewOrigin);
-    connect(img1, &TCharacterView::Pressed, this,
-            [this](QMouseEvent* Event) { PointerPressed(TPressTarget::View(), Event); });
-    connect(img1, &TCharacterView::Moved, this,
-            [this](QMouseEvent* Event) { PointerMoved(TPressTarget::View(), Event); });
-    connect(img1, &TCharacterView::Released, this, [this](QMouseEvent*) { PointerReleased(); });
+    CreateToolBar();
+    CreatePushButtons();
+    CreateStatusBars();
+    CreateMenus();
+    CreateShortcuts();
+}
 
+void TForm1::CreateToolBar() {
     tlb1 = new TToolBar(this);
     tlb1->setGeometry(0, 0, ClientWidth, TToolBar::Height);
     connect(tlb1->tbOpenFile, &QToolButton::clicked, this, &TForm1::btnOpenRomClick);
@@ -48,12 +68,10 @@ void TForm1::CreateControls() {
     };
     for (const auto& [button, command] : commands)
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
-
-    CreatePushButtons();
-    CreateStatusBars();
-    CreateMenus();
-    CreateShortcuts();
-    CreateMoreMenu();
+    // The "More" button's menu; the features add their items to it.
+    MoreMenu = new QMenu(this);
+    MoreMenu->setObjectName(QStringLiteral("MoreMenu"));
+    tlb1->tbMore->setMenu(MoreMenu);
 }
 
 void TForm1::CreatePushButtons() {
@@ -77,6 +95,9 @@ void TForm1::CreatePushButtons() {
         connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
     connect(Previous, &QPushButton::clicked, this, &TForm1::PreviousClick);
     connect(Next, &QPushButton::clicked, this, &TForm1::NextClick);
+    for (QPushButton* button : {btnShiftUp, btnShiftDown, btnShiftLeft, btnShiftRight, btnFlipByX,
+                                btnFlipByY, Previous, Next})
+        FBelowView.emplace_back(button, button->y());
 }
 
 void TForm1::CreateStatusBars() {
@@ -89,6 +110,8 @@ void TForm1::CreateStatusBars() {
     stat1->SetText(0, QStringLiteral("Coordinates"));
     stat1->SetText(1, QStringLiteral("X, Y = 000, 000"));
     stat1->SetText(2, QStringLiteral("X, Y = $00, $00"));
+    FBelowView.emplace_back(stat2, stat2->y());
+    FBelowView.emplace_back(stat1, stat1->y());
 }
 
 void TForm1::CreateMenus() {
@@ -96,79 +119,68 @@ void TForm1::CreateMenus() {
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     // Menus are windows of their own: give them the window's font.
     PopupMenu1->setAttribute(Qt::WA_WindowPropagation);
+    // The edge's 3D volume flag, set or cleared ("Yes" whichever flag it holds).
     Add3DVolume1 = PopupMenu1->addAction(QStringLiteral("3D Volume Yes"));
     Add3DVolume1->setObjectName(QStringLiteral("Add3DVolume1"));
     Add3DVolume1->setCheckable(true);
-    connect(Add3DVolume1, &QAction::triggered, this, [this] {
-        FSession->Add3DVolume1Click();
-        SyncEdgeMenu();
-    });
     // Radio items; an edge whose colour has no item shows none checked.
     auto* colours = new QActionGroup(this);
     colours->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int item = 1; item <= 5; ++item) {
+        // VolumeColor11 is "Volume Color 0", and so on to VolumeColor51.
         QAction* action = PopupMenu1->addAction(QStringLiteral("Volume Color %1").arg(item - 1));
         action->setObjectName(QStringLiteral("VolumeColor%11").arg(item));
         action->setCheckable(true);
         action->setChecked(item == 1);
         action->setEnabled(false);
         colours->addAction(action);
-        connect(action, &QAction::triggered, this, [this, item] {
-            FSession->VolumeColor11Click(item);
-            SyncEdgeMenu();
-        });
         VolumeColorItems.push_back(action);
     }
     AddNewPoint = PopupMenu1->addAction(QStringLiteral("Add New Point"));
     AddNewPoint->setObjectName(QStringLiteral("AddNewPoint"));
-    connect(AddNewPoint, &QAction::triggered, this, [this] { FSession->AddNewPointClick(); });
 
     pm1 = new QMenu(this);
     pm1->setObjectName(QStringLiteral("pm1"));
     pm1->setAttribute(Qt::WA_WindowPropagation);
 }
 
-QAction* TForm1::AddShortcut(const char* Name, QKeyCombination Keys,
-                             std::function<void()> Handler) {
-    // Tied to no control: they work whatever state the matching tool button is in, and being
-    // shortcuts they are taken before the key preview sees the key.
-    auto* action = new QAction(this);
-    action->setObjectName(QLatin1String(Name));
-    action->setShortcut(QKeySequence(Keys));
-    action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);
-    connect(action, &QAction::triggered, this, std::move(Handler));
-    return action;
-}
-
 void TForm1::CreateShortcuts() {
-    actOpenFile = AddShortcut("actOpenFile", Qt::CTRL | Qt::Key_O, [this] { btnOpenRomClick(); });
-    actSaveFile = AddShortcut("actSaveFile", Qt::CTRL | Qt::Key_S, [this] { tbSaveFileClick(); });
-    actSaveFileAs =
-        AddShortcut("actSaveFileAs", Qt::CTRL | Qt::ALT | Qt::Key_S, [this] { btnSaveROMClick(); });
-    actUndo = AddShortcut("actUndo", Qt::CTRL | Qt::Key_U, [this] { tbUndoClick(); });
-    actRedo = AddShortcut("actRedo", Qt::CTRL | Qt::Key_R, [this] { tbRedoClick(); });
-    // The keys every other program uses work as well as the original ones.
-    actUndo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_U), QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    actRedo->setShortcuts(
-        {QKeySequence(Qt::CTRL | Qt::Key_R), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     const auto command = [this](bool (TEditingSession::*Command)()) {
         return [this, Command] { RunCommand(Command); };
     };
-    actMirrorByX = AddShortcut("actMirrorByX", Qt::CTRL | Qt::Key_X,
-                               command(&TEditingSession::btnFlipByXClick));
-    actMirrorByY = AddShortcut("actMirrorByY", Qt::CTRL | Qt::Key_Y,
-                               command(&TEditingSession::btnFlipByYClick));
-    actShiftUp = AddShortcut("actShiftUp", Qt::SHIFT | Qt::Key_Up,
-                             command(&TEditingSession::btnShiftUpClick));
-    actShiftDown = AddShortcut("actShiftDown", Qt::SHIFT | Qt::Key_Down,
-                               command(&TEditingSession::btnShiftDownClick));
-    actShiftLeft = AddShortcut("actShiftLeft", Qt::SHIFT | Qt::Key_Left,
-                               command(&TEditingSession::btnShiftLeftClick));
-    actShiftRight = AddShortcut("actShiftRight", Qt::SHIFT | Qt::Key_Right,
-                                command(&TEditingSession::btnShiftRightClick));
-    actNextCharacter =
-        AddShortcut("actNextCharacter", QKeyCombination(Qt::Key_PageDown), [this] { NextClick(); });
-    actPreviousCharacter = AddShortcut("actPreviousCharacter", QKeyCombination(Qt::Key_PageUp),
-                                       [this] { PreviousClick(); });
+    // The keys every other program uses for Undo and Redo work as well as the original ones.
+    AddShortcut(this, "actOpenFile", {Qt::CTRL | Qt::Key_O}, [this] { btnOpenRomClick(); });
+    AddShortcut(this, "actSaveFile", {Qt::CTRL | Qt::Key_S}, [this] { tbSaveFileClick(); });
+    AddShortcut(this, "actSaveFileAs", {Qt::CTRL | Qt::ALT | Qt::Key_S},
+                [this] { btnSaveROMClick(); });
+    AddShortcut(this, "actUndo", {Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::Key_Z},
+                [this] { tbUndoClick(); });
+    AddShortcut(this, "actRedo", {Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
+                [this] { tbRedoClick(); });
+    AddShortcut(this, "actMirrorByX", {Qt::CTRL | Qt::Key_X},
+                command(&TEditingSession::btnFlipByXClick));
+    AddShortcut(this, "actMirrorByY", {Qt::CTRL | Qt::Key_Y},
+                command(&TEditingSession::btnFlipByYClick));
+    AddShortcut(this, "actShiftUp", {Qt::SHIFT | Qt::Key_Up},
+                command(&TEditingSession::btnShiftUpClick));
+    AddShortcut(this, "actShiftDown", {Qt::SHIFT | Qt::Key_Down},
+                command(&TEditingSession::btnShiftDownClick));
+    AddShortcut(this, "actShiftLeft", {Qt::SHIFT | Qt::Key_Left},
+                command(&TEditingSession::btnShiftLeftClick));
+    AddShortcut(this, "actShiftRight", {Qt::SHIFT | Qt::Key_Right},
+                command(&TEditingSession::btnShiftRightClick));
+    AddShortcut(this, "actNextCharacter", {Qt::Key_PageDown}, [this] { NextClick(); });
+    AddShortcut(this, "actPreviousCharacter", {Qt::Key_PageUp}, [this] { PreviousClick(); });
+}
+
+// The view grows to 256k x 256k, drawn from the 1x picture; the controls below it keep their
+// order and spacing and move down with it; the window grows to fit and stays fixed-size.
+void TForm1::PlaceControls(int K) {
+    for (const auto& [below, top] : FBelowView)
+        below->move(below->x(), top + Growth(K));
+    setFixedSize(ClientWidth + Growth(K), ClientHeight + Growth(K));
+    tlb1->resize(width(), TToolBar::Height);
+    stat2->resize(width(), stat2->height());
+    stat1->resize(width(), stat1->height());
+    img1->SetZoom(K);
 }

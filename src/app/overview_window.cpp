@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "app/editor_document.h"
 #include "model/editing_session.h"
 #include "render/view_picture.h"
 
@@ -43,8 +44,8 @@ void TThumbnail::mousePressEvent(QMouseEvent* Event) {
         emit Clicked(FIndex);
 }
 
-TOverviewWindow::TOverviewWindow(TEditingSession& Session, QWidget* Parent)
-    : QWidget(Parent, Qt::Tool), FSession(Session) {
+TOverviewWindow::TOverviewWindow(TEditorDocument& Document, QWidget* Parent)
+    : QWidget(Parent, Qt::Tool), FDocument(Document) {
     setObjectName(QStringLiteral("Overview"));
     setWindowTitle(QStringLiteral("Characters"));
     auto* grid = new QGridLayout(this);
@@ -52,18 +53,23 @@ TOverviewWindow::TOverviewWindow(TEditingSession& Session, QWidget* Parent)
     for (int i = 0; i < CharacterCount; ++i) {
         auto* thumbnail = new TThumbnail(i, this);
         grid->addWidget(thumbnail, i / Columns, i % Columns);
-        connect(thumbnail, &TThumbnail::Clicked, this,
-                [this](int Index) { FSession.SetCurrentCharacter(Index); });
+        connect(thumbnail, &TThumbnail::Clicked, this, [this](int Index) {
+            FDocument.Edit([Index](TEditingSession& S) { S.SetCurrentCharacter(Index); });
+        });
         FThumbnails[static_cast<size_t>(i)] = thumbnail;
     }
+    // Every show, edit, undo, redo and open ends in one of these: the thumbnails follow at once.
+    connect(&Document, &TEditorDocument::CharacterShown, this, &TOverviewWindow::Refresh);
+    connect(&Document, &TEditorDocument::CharacterDrawn, this, &TOverviewWindow::Refresh);
     Refresh();
 }
 
 void TOverviewWindow::Refresh() {
-    const TCharacters& characters = FSession.Characters();
+    const TEditingSession& session = FDocument.Session();
+    const TCharacters& characters = session.Characters();
     for (size_t i = 0; i < FThumbnails.size(); ++i) {
         // Hidden, the pictures wait for the next show; the highlight is cheap either way.
-        FThumbnails[i]->SetCurrent(static_cast<int>(i) == FSession.CurrentCharacter());
+        FThumbnails[i]->SetCurrent(static_cast<int>(i) == session.CurrentCharacter());
         if (!isVisible() || (FValid[i] && SameRecord(FDrawn[i], characters[i])))
             continue;
         FDrawn[i] = characters[i];

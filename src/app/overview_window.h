@@ -7,7 +7,7 @@
 
 #include "model/character.h"
 
-class TEditingSession;
+class TEditorDocument;
 
 // One thumbnail of the overview: the view's picture of a character at half size with its
 // index under it; the character shown in the editor is framed in the highlight colour.
@@ -39,14 +39,14 @@ private:
 };
 
 // "Characters": a non-modal tool window with all 26 characters as thumbnails. A click shows
-// that character in the editor; Refresh (the window calls it whenever it shows or redraws a
-// character) redraws the thumbnails whose records changed and moves the highlight.
+// that character in the editor; whenever the document shows or redraws a character, the
+// thumbnails whose records changed are redrawn and the highlight moves.
 class TOverviewWindow : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Columns = 6;
 
-    TOverviewWindow(TEditingSession& Session, QWidget* Parent);
+    TOverviewWindow(TEditorDocument& Document, QWidget* Parent);
     void Refresh();
     TThumbnail* Thumbnail(int Index) const { return FThumbnails[static_cast<size_t>(Index)]; }
 
@@ -54,7 +54,7 @@ protected:
     void showEvent(QShowEvent* Event) override;
 
 private:
-    TEditingSession& FSession;
+    TEditorDocument& FDocument;
     std::array<TThumbnail*, CharacterCount> FThumbnails{};
     // What each thumbnail was drawn from; a record that still equals it is not redrawn.
     std::array<TCharacter, CharacterCount> FDrawn{};

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/main_form.h"
-#include "app/user_dialogs.h"
+#include "app/editor_document.h"
+#include "app/file_controller.h"
 #include "model/editing_session.h"
 #include "rom/file_io.h"
 
@@ -34,15 +34,27 @@ QString DateText(int64_t Seconds) {
 }
 }  // namespace
 
-TRecoveryKeeper::TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs)
-    : FForm(Form),
+TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                                 TRecoveryDialogs& Dialogs, TFileController& Files)
+    : QObject(Window),
+      FWindow(Window),
+      FDocument(Document),
       FDialogs(Dialogs),
+      FFiles(Files),
       FWindowToken(QStringLiteral("%1-%2")
                        .arg(QCoreApplication::applicationPid())
                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(DebounceMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
+    connect(&Document, &TEditorDocument::HistoryMoved, this, &TRecoveryKeeper::Touch);
+    connect(&Document, &TEditorDocument::FileOpened, this, &TRecoveryKeeper::ImageOpened);
+    connect(&Document, &TEditorDocument::FileSaved, this, &TRecoveryKeeper::ImageSaved);
+    connect(&Document, &TEditorDocument::ChangesDiscarded, this, &TRecoveryKeeper::Discard);
+    connect(&Document, &TEditorDocument::Closing, this, &TRecoveryKeeper::Closing);
+    QMenu* menu = More->addMenu(QStringLiteral("Recover Unsaved Changes"));
+    menu->setObjectName(QStringLiteral("RecoverMenu"));
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
 }
 
 QString TRecoveryKeeper::Folder() {
@@ -67,18 +79,32 @@ void TRecoveryKeeper::Own(const QString& File) {
     FWritten = File;
 }
 
+bool TRecoveryKeeper::KeptByLiveWindow(const QString& File) const {
+    QLockFile lock(File + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
+    return false;
+}
+
 QString TRecoveryKeeper::ImagePath() const {
-    return QFileInfo(QString::fromStdString(FForm.Session().RomFileName())).absoluteFilePath();
+    return QFileInfo(QString::fromStdString(FDocument.Session().RomFileName())).absoluteFilePath();
 }
 
 void TRecoveryKeeper::Touch() {
-    if (FForm.Session().HasImage())
+    const TEditingSession& session = FDocument.Session();
+    // An edit after "Discard" (the open that followed was refused): those edits were not
+    // agreed to be dropped.
+    if (FDiscarded && session.IsModified() && session.HistoryPosition() != FDiscardedAt)
+        FDiscarded = false;
+    if (session.HasImage())
         FTimer.start();
 }
 
 void TRecoveryKeeper::WriteNow() {
     FTimer.stop();
-    TEditingSession& session = FForm.Session();
+    TEditingSession& session = FDocument.Session();
     if (!session.HasImage())
         return;
     if (!session.IsModified()) {
@@ -123,27 +149,24 @@ void TRecoveryKeeper::ImageOpened() {
     FTimer.stop();
     FWritten.clear();
     FLock.reset();
-    const std::vector<uint8_t>& bytes = FForm.Session().Rom().Bytes();
+    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
     Offer();
 }
 
-void TRecoveryKeeper::ImageSaved(const std::vector<uint8_t>& Written) {
+void TRecoveryKeeper::ImageSaved() {
     Forget();
     FDiscarded = false;
-    // What a later recovery is checked against is the file, which may differ from the image
-    // in memory by a corrected checksum.
-    FBaseSize = Written.size();
-    FBaseCrc = Crc32Of(Written.data(), Written.size());
+    // The file, which may differ from the image by a corrected checksum.
+    const std::vector<uint8_t> bytes = FDocument.BytesToSave();
+    FBaseSize = bytes.size();
+    FBaseCrc = Crc32Of(bytes.data(), bytes.size());
 }
 
 void TRecoveryKeeper::Discard() {
     FDiscarded = true;
-}
-
-void TRecoveryKeeper::KeepEdits() {
-    FDiscarded = false;
+    FDiscardedAt = FDocument.Session().HistoryPosition();
 }
 
 void TRecoveryKeeper::Closing() {
@@ -176,27 +199,18 @@ void TRecoveryKeeper::ReportDamaged(const QStringList& Damaged) {
         if (FReported.contains(file))
             continue;
         FReported.insert(file);
-        FDialogs.ShowMessage(&FForm,
+        FDialogs.ShowMessage(FWindow,
                              QStringLiteral("A recovery file was ignored because it is damaged "
                                             "or not one of this editor's:\n%1")
                                  .arg(text));
     }
 }
 
-bool TRecoveryKeeper::KeptByLiveWindow(const QString& File) const {
-    QLockFile lock(File + QStringLiteral(".lock"));
-    lock.setStaleLockTime(0);
-    if (!lock.tryLock(0))
-        return true;
-    lock.unlock();
-    return false;
-}
-
 void TRecoveryKeeper::Offer() {
     QStringList damaged;
     const std::vector<TFound> found = Scan(&damaged);
     ReportDamaged(damaged);
-    TEditingSession& session = FForm.Session();
+    TEditingSession& session = FDocument.Session();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
     std::vector<const TFound*> mine;
@@ -206,8 +220,8 @@ void TRecoveryKeeper::Offer() {
     std::stable_sort(mine.begin(), mine.end(), [](const TFound* A, const TFound* B) {
         return A->Record.WrittenAt > B->Record.WrittenAt;
     });
-    for (const TFound* found : mine) {
-        const TFound& f = *found;
+    for (const TFound* each : mine) {
+        const TFound& f = *each;
         const QString date = DateText(f.Record.WrittenAt);
         const bool same =
             f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc &&
@@ -220,26 +234,28 @@ void TRecoveryKeeper::Offer() {
                     "changed on disk since, so they cannot be applied to it.\n"
                     "Keep them for later, or discard them?")
                     .arg(name, date);
-            if (FDialogs.AskStaleRecovery(&FForm, text) == TUserDialogs::TStaleChoice::Discard)
+            if (FDialogs.AskStaleRecovery(FWindow, text) == TRecoveryDialogs::TStaleChoice::Discard)
                 QFile::remove(f.File);
             continue;
         }
         const QString text =
             QStringLiteral("Unsaved changes to %1 from %2 were recovered. Restore them?")
                 .arg(name, date);
-        switch (FDialogs.AskRestore(&FForm, text)) {
-            case TUserDialogs::TRestoreChoice::Restore:
-                if (session.RestoreRegion(f.Record.Region, RestoreLabel)) {
+        switch (FDialogs.AskRestore(FWindow, text)) {
+            case TRecoveryDialogs::TRestoreChoice::Restore:
+                if (FDocument.Edit([&f](TEditingSession& S) {
+                        return S.RestoreRegion(f.Record.Region, RestoreLabel);
+                    })) {
                     // The restored edits are this window's unsaved edits now.
                     Own(f.File);
                     Touch();
                     return;
                 }
                 break;
-            case TUserDialogs::TRestoreChoice::Discard:
+            case TRecoveryDialogs::TRestoreChoice::Discard:
                 QFile::remove(f.File);
                 break;
-            case TUserDialogs::TRestoreChoice::Later:
+            case TRecoveryDialogs::TRestoreChoice::Later:
                 break;
         }
     }
@@ -247,7 +263,7 @@ void TRecoveryKeeper::Offer() {
 
 void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     Menu->clear();
-    const QString current = FForm.Session().HasImage() ? ImagePath() : QString();
+    const QString current = FDocument.Session().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
         if (path == current || KeptByLiveWindow(f.File))
@@ -255,7 +271,7 @@ void TRecoveryKeeper::FillMenu(QMenu* Menu) {
         QAction* action = Menu->addAction(QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(path), DateText(f.Record.WrittenAt)));
         connect(action, &QAction::triggered, this,
-                [this, path] { FForm.OpenFileAskingFirst(path); });
+                [this, path] { FFiles.OpenFileAskingFirst(path); });
     }
     if (Menu->isEmpty())
         Menu->addAction(QStringLiteral("No Unsaved Changes Recovered"))->setEnabled(false);

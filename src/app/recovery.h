@@ -8,22 +8,39 @@
 #include <memory>
 #include <vector>
 
+#include "app/message_dialogs.h"
 #include "model/recovery_file.h"
 
 class QLockFile;
 class QMenu;
-class TForm1;
-class TUserDialogs;
+class QWidget;
+class TEditorDocument;
+class TFileController;
 
-// Keeps a recovery file for the open image while it has unsaved edits, and offers the one left
+// The questions about recovered unsaved changes. Later: the box was closed without a choice,
+// so the recovery file stays and nothing is applied. The defaults keep the file untouched.
+class TRecoveryDialogs : public virtual TMessageDialogs {
+public:
+    enum class TRestoreChoice { Restore, Discard, Later };
+    enum class TStaleChoice { KeepForLater, Discard };
+    // Text: "Unsaved changes to NAME from DATE were recovered. Restore them?"
+    virtual TRestoreChoice AskRestore(QWidget*, const QString&) { return TRestoreChoice::Later; }
+    // The file changed on disk since: the changes cannot be applied to it.
+    virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
+        return TStaleChoice::KeepForLater;
+    }
+};
+
+// Keeps a recovery file for the open image while it has unsaved edits, and offers those left
 // behind by a crash when its image is opened again (all of them, newest first, but none that a
 // live window still keeps).
 //
 // The file lives in QStandardPaths::AppDataLocation/recovery, one per window, image path and
 // state on disk (its name comes from all three), written through the core's atomic save at most
 // DebounceMs after the last change of the history. Saving deletes it, and so does the end of
-// the edits it keeps: another image opened after "Discard", or the window closed. A file that
-// does not decode is reported once and left alone.
+// the edits it keeps: another image opened after "Discard", or the window closed. A file that does
+// not decode is reported once and left alone. It follows the document's signals, and adds "Recover
+// Unsaved Changes" to the More menu, which lists the recovery files of other images.
 class TRecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -31,7 +48,10 @@ public:
     // The label of the history entry a restore makes.
     static constexpr const char* RestoreLabel = "Restore Unsaved Changes";
 
-    TRecoveryKeeper(TForm1& Form, TUserDialogs& Dialogs);
+    TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                    TRecoveryDialogs& Dialogs, TFileController& Files);
+    // How long after the last change the file is written (tests need not wait a second).
+    void SetDebounce(int Ms) { FTimer.setInterval(Ms); }
     ~TRecoveryKeeper() override;
 
     static QString Folder();
@@ -42,15 +62,13 @@ public:
     void WriteNow();
     // A file was opened: its bytes are the new base; offers what was recovered for its path.
     void ImageOpened();
-    // The image was saved as Written (the bytes now on disk, the checksum corrected when asked):
-    // they are the new base, the recovery file goes.
-    void ImageSaved(const std::vector<uint8_t>& Written);
+    // The image was saved: the bytes written (the checksum corrected when asked), which are
+    // what a later recovery is checked against, are the new base; the recovery file goes.
+    void ImageSaved();
     // The user agreed to drop the unsaved edits. The recovery file stays until they are really
     // gone (another image opened, the window closed): an open that is refused or cancelled
-    // leaves them in the window, still unsaved.
+    // leaves them in the window, still unsaved; a later edit takes the agreement back.
     void Discard();
-    // "Save changes?" is asked again: the earlier agreement no longer holds.
-    void KeepEdits();
     // The window closes: the edits it shows are saved, unchanged or dropped.
     void Closing();
     // The recovery file this window keeps now (empty when none).
@@ -79,8 +97,10 @@ private:
     void Forget();
     QString ImagePath() const;
 
-    TForm1& FForm;
-    TUserDialogs& FDialogs;
+    QWidget* FWindow;
+    TEditorDocument& FDocument;
+    TRecoveryDialogs& FDialogs;
+    TFileController& FFiles;
     QTimer FTimer;
     uint64_t FBaseSize = 0;
     uint32_t FBaseCrc = 0;
@@ -88,5 +108,6 @@ private:
     std::unique_ptr<QLockFile> FLock;  // on FWritten
     QString FWindowToken;
     bool FDiscarded = false;
+    int FDiscardedAt = 0;  // the history position the edits were dropped at
     QSet<QString> FReported;
 };

@@ -4,6 +4,7 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QKeySequence>
+#include <QMenu>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <map>
@@ -72,4 +73,14 @@ TShortcutsDialog::TShortcutsDialog(const QList<TShortcutRow>& Rows, QWidget* Par
     layout->addWidget(FTable);
     layout->addWidget(buttons);
     resize(520, 420);
+}
+
+void AddShortcutsItem(QWidget* Window, QMenu* More) {
+    QAction* item = More->addAction(QStringLiteral("Keyboard Shortcuts"));
+    item->setObjectName(QStringLiteral("actShortcuts"));
+    QObject::connect(item, &QAction::triggered, Window, [Window] {
+        auto* dialog = new TShortcutsDialog(ShortcutRows(*Window), Window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QAction;
+class QMenu;
 class QTableWidget;
 class QWidget;
 
@@ -28,3 +29,7 @@ public:
 private:
     QTableWidget* FTable;
 };
+
+// "Keyboard Shortcuts" in the More menu: one table at a time, closed with its button or
+// Escape; it lists Window's keys as they are when it opens.
+void AddShortcutsItem(QWidget* Window, QMenu* More);

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/load_rom.h"
+#include "cli/output_file.h"
 #include "cli/patch_commands.h"
 #include "rom/snes_checksum.h"
 
@@ -26,9 +27,9 @@ int RunChecksumCommand(const TChecksumOptions& Options) {
     std::printf("%s\n", sum.Matches() ? "the checksum matches" : "the checksum does not match");
     if (!Options.Fix)
         return sum.Matches() ? 0 : 3;
-    std::vector<uint8_t> fixed = rom.Bytes();
-    FixSnesChecksum(fixed, header);
-    return WriteOutput("checksum", *Options.Output, fixed) ? 0 : 1;
+    return WriteImageOutput("checksum", *Options.Output, rom.Bytes(), header, {.FixChecksum = true})
+               ? 0
+               : 1;
 }
 
 void AddChecksumCommand(CLI::App& App, TCommandWork& Selected) {

@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "cli/edit_script.h"
 #include "cli/load_rom.h"
-#include "cli/patch_commands.h"
+#include "cli/output_file.h"
 #include "cli/script_runner.h"
 #include "cli/script_view.h"
 #include "model/editing_session.h"
@@ -80,12 +80,9 @@ int RunEdit(const TEditArguments& Arguments) {
         }
     }
 
-    if (Arguments.Backup && !BackUpOutput("edit", Arguments.Out))
+    if (!WriteImageOutput("edit", Arguments.Out, session.Rom().Bytes(), session.HasCopierHeader(),
+                          {.Backup = Arguments.Backup}))
         return 1;
-    if (!session.Rom().SaveToFile(Arguments.Out, &error)) {
-        std::fprintf(stderr, "polychar edit: %s\n", error.c_str());
-        return 1;
-    }
     if (Arguments.History)
         PrintHistory(session);
     return refused ? 3 : 0;

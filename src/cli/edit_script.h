@@ -4,32 +4,12 @@
 #include <string>
 #include <vector>
 
-// One command of a `polychar edit` script.
-enum class TScriptOp {
-    Character,
-    Next,
-    Previous,
-    FlipX,
-    FlipY,
-    ShiftUp,
-    ShiftDown,
-    ShiftLeft,
-    ShiftRight,
-    AddPoint,
-    AddPolygon,
-    DeletePoint,
-    Detach,
-    SetVolume,
-    SetColor,
-    MoveVertex,
-    MoveEdge,
-    Undo,
-    Redo,
-};
+#include "model/editing_commands.h"
 
+// One command of a `polychar edit` script.
 struct TScriptCommand {
     int Line = 0;
-    TScriptOp Op = TScriptOp::Next;
+    TCommandId Op = TCommandId::Next;
     std::vector<int> Args;  // in the order the script gives them
 };
 

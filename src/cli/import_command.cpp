@@ -5,6 +5,7 @@
 
 #include "cli/commands.h"
 #include "cli/load_rom.h"
+#include "cli/output_file.h"
 #include "json/table_json.h"
 #include "model/table_import.h"
 #include "rom/bitstream.h"
@@ -42,9 +43,7 @@ int RunImport(const TImportArguments& Arguments) {
     if (auto refusal = ImportTable(rom, header, records))
         return Refuse(refusal->Kind == TImportRefusal::InvalidTable ? 2 : 3, refusal->Message);
 
-    if (!SaveFileAtomically(Arguments.Out, rom.Bytes(), reason))
-        return Refuse(1, "Cannot write file \"" + Arguments.Out + "\": " + reason);
-    return 0;
+    return WriteImageOutput("import", Arguments.Out, rom.Bytes(), header) ? 0 : 1;
 }
 
 }  // namespace

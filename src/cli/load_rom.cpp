@@ -3,8 +3,7 @@
 #include <cstdio>
 
 #include "model/character_table.h"
-#include "model/rom_layout.h"
-#include "rom/file_io.h"
+#include "model/image_file.h"
 
 std::string TerminalText(const std::string& Text) {
     std::string out;
@@ -16,25 +15,18 @@ std::string TerminalText(const std::string& Text) {
 }
 
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader) {
-    std::vector<uint8_t> bytes;
-    std::string reason;
-    if (!ReadFileBytes(FileName, bytes, reason, TReadSource::Stream)) {
-        std::fprintf(stderr, "polychar: Cannot open file \"%s\": %s\n", FileName.c_str(),
-                     reason.c_str());
-        return 1;
-    }
-    Rom.Assign(std::move(bytes));
-    const TVersionCheck check = CheckRomVersion(Rom);
-    HasCopierHeader = check.HasCopierHeader;
-    switch (check.Result) {
-        case TRomVersion::Accepted:
+    TImageRead read = ReadImageFile(FileName, TReadSource::Stream);
+    switch (read.Result) {
+        case TImageRead::TResult::Opened:
+            Rom.Assign(std::move(read.Bytes));
+            HasCopierHeader = read.HasCopierHeader;
             return 0;
-        case TRomVersion::Rejected:
-            std::fprintf(stderr, "%s\n", TerminalText(WrongRomVersionMessage).c_str());
+        case TImageRead::TResult::Unreadable:
+            std::fprintf(stderr, "polychar: Cannot open file \"%s\": %s\n", FileName.c_str(),
+                         read.Reason.c_str());
             return 1;
-        case TRomVersion::TooShort:
-            std::fprintf(stderr, "%s\n",
-                         TerminalText(TooShortMessage(check.HasCopierHeader, Rom.Size())).c_str());
+        case TImageRead::TResult::Refused:
+            std::fprintf(stderr, "%s\n", TerminalText(read.Reason).c_str());
             return 1;
     }
     return 1;

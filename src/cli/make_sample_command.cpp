@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "rom/bitstream.h"
+#include "cli/output_file.h"
 #include "sample/sample_rom.h"
 
 namespace {
@@ -14,14 +14,10 @@ struct TMakeSampleArguments {
 };
 
 int RunMakeSample(const TMakeSampleArguments& Arguments) {
-    TBitStream image;
-    image.Assign(BuildSampleRom(Arguments.Options));
-    std::string error;
-    if (!image.SaveToFile(Arguments.Out, &error)) {
-        std::fprintf(stderr, "polychar: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+    return WriteImageOutput("make-sample", Arguments.Out, BuildSampleRom(Arguments.Options),
+                            Arguments.Options.CopierHeader)
+               ? 0
+               : 1;
 }
 
 // The sizes of the game's cartridges.

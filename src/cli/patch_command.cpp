@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "cli/commands.h"
+#include "cli/output_file.h"
 #include "cli/patch_commands.h"
 #include "rom/file_io.h"
 
@@ -22,7 +23,10 @@ int RunPatchCommand(const TPatchOptions& Options) {
                      Options.Patch.c_str(), reason.c_str());
         return 1;
     }
-    return WriteOutput("patch", Options.Output, result, Options.Backup) ? 0 : 1;
+    // A patched image is written as it is: its copier header is not read, and the checksum
+    // is never touched here.
+    return WriteImageOutput("patch", Options.Output, result, false, {.Backup = Options.Backup}) ? 0
+                                                                                                : 1;
 }
 
 void AddPatchCommand(CLI::App& App, TCommandWork& Selected) {

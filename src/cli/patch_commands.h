@@ -34,11 +34,3 @@ struct TChecksumOptions {
 int RunDiffCommand(const TDiffOptions& Options);
 int RunPatchCommand(const TPatchOptions& Options);
 int RunChecksumCommand(const TChecksumOptions& Options);
-
-// Copies an existing Path to Path.bak for Command; prints why and returns false when that fails.
-bool BackUpOutput(const char* Command, const std::string& Path);
-
-// Saves Bytes to Path for Command; prints why and returns false when that fails. With Backup,
-// an existing Path is first copied to Path.bak, and a failed backup stops the save.
-bool WriteOutput(const char* Command, const std::string& Path, const std::vector<uint8_t>& Bytes,
-                 bool Backup = false);

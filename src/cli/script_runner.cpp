@@ -41,84 +41,78 @@ TStepResult RunScriptCommand(TEditingSession& S, const TScriptCommand& Command,
     const std::vector<int>& a = Command.Args;
     bool applied = true;
     switch (Command.Op) {
-        case TScriptOp::Character:
+        case TCommandId::Character:
             S.SetCurrentCharacter(a[0]);
             break;
-        case TScriptOp::Next:
+        case TCommandId::Next:
             S.NextClick();
             break;
-        case TScriptOp::Previous:
+        case TCommandId::Previous:
             S.PreviousClick();
             break;
-        case TScriptOp::FlipX:
+        case TCommandId::FlipX:
             applied = S.btnFlipByXClick();
             break;
-        case TScriptOp::FlipY:
+        case TCommandId::FlipY:
             applied = S.btnFlipByYClick();
             break;
-        case TScriptOp::ShiftUp:
+        case TCommandId::ShiftUp:
             applied = S.btnShiftUpClick();
             break;
-        case TScriptOp::ShiftDown:
+        case TCommandId::ShiftDown:
             applied = S.btnShiftDownClick();
             break;
-        case TScriptOp::ShiftLeft:
+        case TCommandId::ShiftLeft:
             applied = S.btnShiftLeftClick();
             break;
-        case TScriptOp::ShiftRight:
+        case TCommandId::ShiftRight:
             applied = S.btnShiftRightClick();
             break;
-        case TScriptOp::AddPoint:
+        case TCommandId::AddPoint:
             if (BadEdge(S, a[0], a[1], Error))
                 return TStepResult::BadIndex;
-            S.Editor.SelectedPolygon = a[0];
-            S.Editor.SelectedEdge = a[1];
-            S.Editor.LastMouseX = a[2];
-            S.Editor.LastMouseY = a[3];
-            applied = S.AddNewPointClick();
+            applied = S.AddPoint(a[0], a[1], a[2], a[3]);
             break;
-        case TScriptOp::AddPolygon:
-            S.Editor.LastMouseX = a[0];
-            S.Editor.LastMouseY = a[1];
-            applied = S.AddNewPolygon();
+        case TCommandId::AddPolygon:
+            applied = S.AddPolygon(a[0], a[1]);
             break;
-        case TScriptOp::DeletePoint:
+        case TCommandId::DeletePoint:
             if (BadVertex(S, a[0], Error))
                 return TStepResult::BadIndex;
-            S.Editor.SelectedVertex = a[0];
-            applied = S.DeletePoint();
+            applied = S.DeletePoint(a[0]);
             break;
-        case TScriptOp::Detach:
+        case TCommandId::Detach:
             if (BadVertex(S, a[0], Error) || BadPolygon(S, a[1], Error))
                 return TStepResult::BadIndex;
-            S.Editor.SelectedVertex = a[0];
-            applied = S.DeattachPolygon(a[1]);
+            applied = S.Detach(a[0], a[1]);
             break;
-        case TScriptOp::SetVolume:
+        case TCommandId::SetVolume:
             if (BadEdge(S, a[0], a[1], Error))
                 return TStepResult::BadIndex;
             applied = S.SetEdgeVolumeFlag(a[0], a[1], a[2]);
             break;
-        case TScriptOp::SetColor:
+        case TCommandId::SetColor:
             if (BadEdge(S, a[0], a[1], Error))
                 return TStepResult::BadIndex;
             applied = S.SetEdgeVolumeColor(a[0], a[1], a[2]);
             break;
-        case TScriptOp::MoveVertex:
+        case TCommandId::MoveVertex:
             if (BadVertex(S, a[0], Error))
                 return TStepResult::BadIndex;
             applied = S.MoveVertex(a[0], Wrapped(a[1]), Wrapped(a[2]));
             break;
-        case TScriptOp::MoveEdge:
+        case TCommandId::MoveEdge:
             if (BadEdge(S, a[0], a[1], Error))
                 return TStepResult::BadIndex;
             applied = S.MoveEdge(a[0], a[1], Wrapped(a[2]), Wrapped(a[3]));
             break;
-        case TScriptOp::Undo:
+        case TCommandId::Undo:
             S.tbUndoClick();
             break;
-        case TScriptOp::Redo:
+        case TCommandId::Redo:
             S.tbRedoClick();
+            break;
+        default:  // the window's own commands: no script names them
             break;
     }
     return applied ? TStepResult::Applied : TStepResult::Refused;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/character_table.h"
+#include "model/image_file.h"
 #include "model/record_write_back.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
@@ -25,17 +26,13 @@ std::vector<uint8_t> RegionBytes(const TBitStream& Rom, int32_t Offset) {
 }  // namespace
 
 bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& FileName) {
-    TBitStream probe;
-    probe.Assign(std::move(Bytes));
-    const TVersionCheck check = CheckRomVersion(probe);
-    if (check.Result != TRomVersion::Accepted) {
-        FView.ShowMessage(check.Result == TRomVersion::TooShort
-                              ? TooShortMessage(check.HasCopierHeader, probe.Size())
-                              : std::string(WrongRomVersionMessage));
+    bool header = false;
+    if (auto refusal = CheckImage(Bytes, header)) {
+        FView.ShowMessage(refusal->Message);
         return false;
     }
-    FRom.Assign(probe.ReleaseBytes());
-    FHasCopierHeader = check.HasCopierHeader;
+    FRom.Assign(std::move(Bytes));
+    FHasCopierHeader = header;
     FHasImage = true;
     FRomFileName = FileName;
     FCurrentCharacter = 0;

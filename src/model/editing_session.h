@@ -7,6 +7,7 @@
 
 #include "model/character.h"
 #include "model/character_table.h"
+#include "model/editing_commands.h"
 #include "model/editor_types.h"
 #include "model/history_labels.h"
 #include "rom/bitstream.h"
@@ -67,14 +68,21 @@ public:
     bool btnShiftDownClick();
     bool btnShiftLeftClick();
     bool btnShiftRightClick();
-    bool AddNewPointClick();            // splits Editor.SelectedEdge of Editor.SelectedPolygon
-    bool AddNewPolygon();               // at (Editor.LastMouseX, Editor.LastMouseY)
-    bool DeletePoint();                 // Editor.SelectedVertex
-    bool DeattachPolygon(int Polygon);  // Editor.SelectedVertex from polygon Polygon
-    bool Add3DVolume1Click();           // toggles EdgeMenu().VolumeChecked, then sets the flag
-    bool VolumeColor11Click(int Item);  // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
+    // The commands on the structure take what they act on explicitly (view pixels X, Y for a
+    // new vertex); the window's handlers below pass the selection and the last press.
+    bool AddPoint(int Polygon, int Edge, int X, int Y);  // splits edge Edge of Polygon
+    bool AddPolygon(int X, int Y);
+    bool DeletePoint(int Vertex);
+    bool Detach(int Vertex, int Polygon);  // removes the vertex's corners from Polygon
+    bool AddNewPointClick();               // splits Editor.SelectedEdge of Editor.SelectedPolygon
+    bool AddNewPolygon();                  // at (Editor.LastMouseX, Editor.LastMouseY)
+    bool DeletePoint();                    // Editor.SelectedVertex
+    bool DeattachPolygon(int Polygon);     // Editor.SelectedVertex from polygon Polygon
+    bool Add3DVolume1Click();              // toggles EdgeMenu().VolumeChecked, then sets the flag
+    bool VolumeColor11Click(int Item);     // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
     // The edge parameter commands on a named edge, without the menu (scripts): the 3D volume
-    // flag 0 to 3 and the volume colour 0 to 7.
+    // flag 0 to 3 (labelled "3D Volume Yes", or "3D Volume No" for 0) and the volume colour 0
+    // to 7.
     bool SetEdgeVolumeFlag(int Polygon, int Edge, int Flag);
     bool SetEdgeVolumeColor(int Polygon, int Edge, int Colour);
 
@@ -135,6 +143,7 @@ private:
     // the snapshot before it.
     void TakeSnapshot();
     void NameNextEntry(std::string Command) { FNextEntry = std::move(Command); }
+    void NameNextEntry(TCommandId Command) { FNextEntry = CommandOf(Command).HistoryLabel; }
     void WriteBack();
     void ShowCharacter(int N);
     void DrawCharacter(int N);

@@ -6,24 +6,23 @@
 
 const char* const WrongRomVersionMessage = "Wrong ROM version!\r\n Use Tessaroon (U) (V1.0) [!]";
 
-namespace {
-// A byte past the end matches nothing the check looks for.
-int ByteAt(const TBitStream& Rom, int64_t Offset) {
-    return Offset < Rom.Size() ? Rom.Data()[Offset] : -1;
-}
-}  // namespace
-
-TVersionCheck CheckRomVersion(const TBitStream& Rom) {
+TVersionCheck CheckRomVersion(const uint8_t* Data, size_t Size) {
     using namespace RomLayout;
-    const int64_t withHeader = MapModeOffset + CopierHeaderSize;
-    bool header = ByteAt(Rom, withHeader) == MapModeLoRom &&
-                  ByteAt(Rom, withHeader + 1) == CartridgeTypeSuperFx;
-    if (!header && (ByteAt(Rom, MapModeOffset) != MapModeLoRom ||
-                    ByteAt(Rom, MapModeOffset + 1) != CartridgeTypeSuperFx))
+    // A byte past the end matches nothing the check looks for.
+    auto byteAt = [&](size_t Offset) { return Offset < Size ? Data[Offset] : -1; };
+    const size_t withHeader = MapModeOffset + CopierHeaderSize;
+    bool header =
+        byteAt(withHeader) == MapModeLoRom && byteAt(withHeader + 1) == CartridgeTypeSuperFx;
+    if (!header && (byteAt(MapModeOffset) != MapModeLoRom ||
+                    byteAt(MapModeOffset + 1) != CartridgeTypeSuperFx))
         return {TRomVersion::Rejected, false};
-    if (Rom.Size() < CharacterRegionEnd(header))
+    if (Size < static_cast<size_t>(CharacterRegionEnd(header)))
         return {TRomVersion::TooShort, header};
     return {TRomVersion::Accepted, header};
+}
+
+TVersionCheck CheckRomVersion(const TBitStream& Rom) {
+    return CheckRomVersion(Rom.Data(), static_cast<size_t>(Rom.Size()));
 }
 
 std::string TooShortMessage(bool HasCopierHeader, int64_t Size) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -47,6 +48,7 @@ struct TVersionCheck {
 
 // Recognises the game by its map mode and cartridge type bytes (copier-header form first).
 // An image that passes but ends before the end of the character bank is TooShort.
+TVersionCheck CheckRomVersion(const uint8_t* Data, size_t Size);
 TVersionCheck CheckRomVersion(const TBitStream& Rom);
 
 // The messages the file commands show for a refused image.

@@ -1,6 +1,5 @@
 #include "model/edge_parameters.h"
 #include "model/editing_session.h"
-#include "model/polygon_tables.h"
 
 // What the context menus offer after a press with a button other than the left.
 
@@ -11,10 +10,9 @@ void TEditingSession::BuildMarkerMenu(int Vertex) {
     for (size_t i = 0; i < c.Polygons.size(); ++i)
         for (uint8_t corner : c.Polygons[i].Points)
             if ((corner >> 1) == Vertex)
-                FMarkerMenu.push_back(
-                    {"Deattach " + PolygonName(static_cast<int>(i)), static_cast<int>(i)});
+                FMarkerMenu.push_back({DetachLabel(static_cast<int>(i)), static_cast<int>(i)});
     if (FMarkerMenu.empty())
-        FMarkerMenu.push_back({"Delete Point", -1});
+        FMarkerMenu.push_back({CommandOf(TCommandId::DeletePoint).Caption, -1});
 }
 
 void TEditingSession::PrepareEdgeMenu(const TPolygon& Polygon, int Edge) {

@@ -151,13 +151,13 @@ bool TEditingSession::MouseUp() {
     FReleaseRefused = false;
     if (Editor.DraggingVertex) {
         Editor.DraggingVertex = false;
-        NameNextEntry("Move Vertex");
+        NameNextEntry(TCommandId::MoveVertex);
         FReleaseRefused = !EndDrag() || FReleaseRefused;
         ended = true;
     }
     if (Editor.DraggingEdge) {
         Editor.DraggingEdge = false;
-        NameNextEntry("Move Edge");
+        NameNextEntry(TCommandId::MoveEdge);
         FReleaseRefused = !EndDrag() || FReleaseRefused;
         ended = true;
     }

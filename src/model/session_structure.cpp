@@ -33,7 +33,12 @@ int CornersNaming(const TPolygon& Polygon, int Vertex) {
 }  // namespace
 
 bool TEditingSession::AddNewPointClick() {
-    const int polygon = Editor.SelectedPolygon, edge = Editor.SelectedEdge;
+    return AddPoint(Editor.SelectedPolygon, Editor.SelectedEdge, Editor.LastMouseX,
+                    Editor.LastMouseY);
+}
+
+bool TEditingSession::AddPoint(int Polygon, int Edge, int X, int Y) {
+    const int polygon = Polygon, edge = Edge;
     if (!FHasImage || !EdgeExists(polygon, edge))
         return true;
     const TCharacter& current = Current();
@@ -48,8 +53,8 @@ bool TEditingSession::AddNewPointClick() {
         FView.ShowMessage("Add New Point refused: a polygon holds at most 255 corners.");
         return false;
     }
-    const TShortPoint v{ViewToVertex(Editor.LastMouseX), ViewToVertex(Editor.LastMouseY)};
-    NameNextEntry("Add New Point");
+    const TShortPoint v{ViewToVertex(X), ViewToVertex(Y)};
+    NameNextEntry(TCommandId::AddPoint);
     return RunEdit(
         [&](TCharacter& c) {
             ++c.PointsCount;
@@ -65,6 +70,10 @@ bool TEditingSession::AddNewPointClick() {
 }
 
 bool TEditingSession::AddNewPolygon() {
+    return AddPolygon(Editor.LastMouseX, Editor.LastMouseY);
+}
+
+bool TEditingSession::AddPolygon(int X, int Y) {
     if (!FHasImage)
         return true;
     const TCharacter& current = Current();
@@ -79,8 +88,8 @@ bool TEditingSession::AddNewPolygon() {
                           ", but a polygon corner can name only vertices 0 to 127.");
         return false;
     }
-    const TShortPoint v{ViewToVertex(Editor.LastMouseX), ViewToVertex(Editor.LastMouseY)};
-    NameNextEntry("Add New Polygon");
+    const TShortPoint v{ViewToVertex(X), ViewToVertex(Y)};
+    NameNextEntry(TCommandId::AddPolygon);
     return RunEdit(
         [&](TCharacter& c) {
             c.Points.insert(c.Points.end(), 3, v);
@@ -104,9 +113,13 @@ bool TEditingSession::AddNewPolygon() {
 }
 
 bool TEditingSession::DeletePoint() {
+    return DeletePoint(Editor.SelectedVertex);
+}
+
+bool TEditingSession::DeletePoint(int Vertex) {
     if (!FHasImage)
         return true;
-    NameNextEntry("Delete Point");
+    NameNextEntry(TCommandId::DeletePoint);
     const TCharacter& current = Current();
     const int n = current.PointsCount;
     if (n <= 3) {
@@ -114,7 +127,7 @@ bool TEditingSession::DeletePoint() {
         FView.ShowMessage(MinimalVerticesMessage);
         return false;
     }
-    const int vertex = Editor.SelectedVertex;
+    const int vertex = Vertex;
     const bool exists =
         vertex >= 0 && vertex < n && static_cast<size_t>(vertex) < current.Points.size();
     if (exists) {
@@ -146,15 +159,19 @@ bool TEditingSession::DeletePoint() {
 }
 
 bool TEditingSession::DeattachPolygon(int Polygon) {
+    return Detach(Editor.SelectedVertex, Polygon);
+}
+
+bool TEditingSession::Detach(int Vertex, int Polygon) {
     if (!FHasImage)
         return true;
     const TCharacter& current = Current();
     if (Polygon < 0 || static_cast<size_t>(Polygon) >= current.Polygons.size())
         return true;
-    const int vertex = Editor.SelectedVertex;
+    const int vertex = Vertex;
     const TPolygon& target = current.Polygons[static_cast<size_t>(Polygon)];
     const bool rejected = target.FindCorner(vertex) >= 0 && target.Points.size() <= 3;
-    NameNextEntry("Deattach " + PolygonName(Polygon));
+    NameNextEntry(DetachLabel(Polygon));
     const bool done = RunEdit(
         [&](TCharacter& c) { c.Polygons[static_cast<size_t>(Polygon)].DeletePoint(vertex); },
         TFinish::ShowThenWrite, {}, rejected ? MinimalCornersMessage : nullptr);

@@ -48,27 +48,27 @@ bool TEditingSession::Transform(bool OnX) {
 }
 
 bool TEditingSession::btnFlipByXClick() {
-    NameNextEntry("Flip By X");
+    NameNextEntry(TCommandId::FlipX);
     return Transform<Complement>(true);
 }
 bool TEditingSession::btnFlipByYClick() {
-    NameNextEntry("Flip By Y");
+    NameNextEntry(TCommandId::FlipY);
     return Transform<Complement>(false);
 }
 bool TEditingSession::btnShiftUpClick() {
-    NameNextEntry("Shift Up");
+    NameNextEntry(TCommandId::ShiftUp);
     return Transform<Decrement>(false);
 }
 bool TEditingSession::btnShiftDownClick() {
-    NameNextEntry("Shift Down");
+    NameNextEntry(TCommandId::ShiftDown);
     return Transform<Increment>(false);
 }
 bool TEditingSession::btnShiftLeftClick() {
-    NameNextEntry("Shift Left");
+    NameNextEntry(TCommandId::ShiftLeft);
     return Transform<Decrement>(true);
 }
 bool TEditingSession::btnShiftRightClick() {
-    NameNextEntry("Shift Right");
+    NameNextEntry(TCommandId::ShiftRight);
     return Transform<Increment>(true);
 }
 
@@ -86,7 +86,7 @@ bool TEditingSession::Add3DVolume1Click() {
     if (!FHasImage || !EdgeExists(polygon, edge))
         return true;
     const TEdgeMenuState menu = FEdgeMenu;
-    NameNextEntry("3D Volume Yes");
+    NameNextEntry(TCommandId::Volume3D);
     FEdgeMenu.VolumeChecked = !FEdgeMenu.VolumeChecked;
     const bool on = FEdgeMenu.VolumeChecked;
     const bool done = RunEdit(
@@ -104,7 +104,7 @@ bool TEditingSession::VolumeColor11Click(int Item) {
     if (!FHasImage || Item < 1 || Item > 5 || !EdgeExists(polygon, edge))
         return true;
     const TEdgeMenuState menu = FEdgeMenu;
-    NameNextEntry("Volume Color " + std::to_string(Item - 1));
+    NameNextEntry(VolumeColorLabel(Item - 1));
     const bool done = RunEdit(
         [&](TCharacter& c) {
             auto& checked = FEdgeMenu.ColorChecked;
@@ -129,7 +129,7 @@ bool TEditingSession::VolumeColor11Click(int Item) {
 bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
-    NameNextEntry("3D Volume Yes");
+    NameNextEntry(VolumeFlagLabel(Flag));
     return RunEdit(
         [&](TCharacter& c) { SetVolumeFlag(c.Polygons[static_cast<size_t>(Polygon)], Edge, Flag); },
         TFinish::WriteThenDraw);
@@ -138,7 +138,7 @@ bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
 bool TEditingSession::SetEdgeVolumeColor(int Polygon, int Edge, int Colour) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
-    NameNextEntry("Volume Color " + std::to_string(Colour));
+    NameNextEntry(VolumeColorLabel(Colour));
     return RunEdit(
         [&](TCharacter& c) {
             SetVolumeColor(c.Polygons[static_cast<size_t>(Polygon)], Edge,

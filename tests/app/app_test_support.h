@@ -2,10 +2,13 @@
 
 // Shared helpers of the window tests: scripted dialogs, synthetic images and files.
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -16,8 +19,16 @@
 #include <memory>
 #include <vector>
 
+#include "app/character_view.h"
+#include "app/editor_document.h"
+#include "app/history_controller.h"
 #include "app/main_form.h"
+#include "app/overview_controller.h"
+#include "app/recent_files.h"
+#include "app/status_panels.h"
+#include "app/tool_bar.h"
 #include "app/user_dialogs.h"
+#include "app/zoom_controller.h"
 #include "model/character.h"
 #include "model/rom_layout.h"
 #include "sample/sample_rom.h"
@@ -113,6 +124,63 @@ private:
         return answer;
     }
 };
+
+// The window's controls, found by their names in the design, as a user finds them: on the
+// window, not in its members.
+template <typename T>
+T* Control(const QWidget& Form, const char* Name) {
+    T* found = Form.findChild<T*>(QLatin1String(Name));
+    if (!found)
+        qFatal("the window has no %s", Name);
+    return found;
+}
+
+#define POLYCHAR_CONTROL(Type, Name)         \
+    inline Type* Name(const QWidget& Form) { \
+        return Control<Type>(Form, #Name);   \
+    }
+POLYCHAR_CONTROL(TToolBar, tlb1)
+POLYCHAR_CONTROL(TCharacterView, img1)
+POLYCHAR_CONTROL(QPushButton, btnShiftUp)
+POLYCHAR_CONTROL(QPushButton, btnShiftDown)
+POLYCHAR_CONTROL(QPushButton, btnShiftLeft)
+POLYCHAR_CONTROL(QPushButton, btnShiftRight)
+POLYCHAR_CONTROL(QPushButton, btnFlipByX)
+POLYCHAR_CONTROL(QPushButton, btnFlipByY)
+POLYCHAR_CONTROL(QPushButton, Previous)
+POLYCHAR_CONTROL(QPushButton, Next)
+POLYCHAR_CONTROL(TStatusPanels, stat1)
+POLYCHAR_CONTROL(TStatusPanels, stat2)
+POLYCHAR_CONTROL(QMenu, PopupMenu1)
+POLYCHAR_CONTROL(QMenu, pm1)
+POLYCHAR_CONTROL(QMenu, MoreMenu)
+POLYCHAR_CONTROL(QMenu, RecentMenu)
+POLYCHAR_CONTROL(QMenu, ZoomMenu)
+POLYCHAR_CONTROL(QMenu, RecoverMenu)
+POLYCHAR_CONTROL(QAction, Add3DVolume1)
+POLYCHAR_CONTROL(QAction, actCreatePatch)
+POLYCHAR_CONTROL(QAction, actFixChecksumOnSave)
+POLYCHAR_CONTROL(QAction, actKeepBackup)
+POLYCHAR_CONTROL(QAction, actShortcuts)
+POLYCHAR_CONTROL(QAction, actHistory)
+#undef POLYCHAR_CONTROL
+
+// "Volume Color 0" to "Volume Color 4" of the edge menu, in order.
+inline std::vector<QAction*> VolumeColorItems(const QWidget& Form) {
+    std::vector<QAction*> items;
+    for (int item = 1; item <= 5; ++item)
+        items.push_back(
+            Control<QAction>(Form, qPrintable(QStringLiteral("VolumeColor%11").arg(item))));
+    return items;
+}
+
+// "1x" to "4x" of the Zoom menu, in order.
+inline std::vector<QAction*> ZoomItems(const QWidget& Form) {
+    std::vector<QAction*> items;
+    for (int k = 1; k <= TZoomController::MaxZoom; ++k)
+        items.push_back(Control<QAction>(Form, qPrintable(QStringLiteral("actZoom%1").arg(k))));
+    return items;
+}
 
 // Every window test keeps its settings (zoom, recent files, folders) in a folder of its own,
 // never a user's: set as the application starts, before any window reads them.

@@ -82,7 +82,7 @@ bool ChooseFromMore(TForm1& Form, const QStringList& Path) {
     });
     timer.start();
     // The menu runs its own event loop until it closes.
-    QTest::mouseClick(Form.tlb1->tbMore, Qt::LeftButton);
+    QTest::mouseClick(tlb1(Form)->tbMore, Qt::LeftButton);
     timer.stop();
     ReactivateAfterMenu(Form);
     return !missing && level == Path.size();
@@ -135,7 +135,7 @@ private slots:
         QVERIFY(WriteBytes(junk, std::vector<uint8_t>(1000, 0x55)));
         QVERIFY(!form.OpenFile(junk));
         QCOMPARE(form.windowTitle(), Title);
-        QVERIFY(form.RecentFiles().isEmpty());
+        QVERIFY(form.Features().Recent->Files().isEmpty());
     }
 
     void saveChangesQuestionNamesTheFile() {
@@ -156,9 +156,9 @@ private slots:
         QTemporaryDir dir;
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QCOMPARE(ActionTexts(form.RecentMenu), (QStringList{"-", "Clear Recent Files"}));
-        QVERIFY(form.MoreMenu->actions().contains(form.RecentMenu->menuAction()));
-        QCOMPARE(form.RecentMenu->title(), QStringLiteral("Open Recent"));
+        QCOMPARE(ActionTexts(RecentMenu(form)), (QStringList{"-", "Clear Recent Files"}));
+        QVERIFY(MoreMenu(form)->actions().contains(RecentMenu(form)->menuAction()));
+        QCOMPARE(RecentMenu(form)->title(), QStringLiteral("Open Recent"));
         QStringList paths;
         for (int i = 0; i < 12; ++i) {
             paths.prepend(WriteImage(dir, QStringLiteral("image%1.smc").arg(i)));
@@ -168,22 +168,23 @@ private slots:
         QVERIFY(form.OpenFile(paths[4]));
         const QStringList expected = {paths[4], paths[0], paths[1], paths[2], paths[3],
                                       paths[5], paths[6], paths[7], paths[8], paths[9]};
-        QCOMPARE(form.RecentFiles(), expected);
-        const QList<QAction*> items = form.RecentMenu->actions();
+        QCOMPARE(form.Features().Recent->Files(), expected);
+        const QList<QAction*> items = RecentMenu(form)->actions();
         QCOMPARE(items.size(), 12);
         for (int i = 0; i < 10; ++i) {
             QCOMPARE(items[i]->text(), QFileInfo(expected[i]).fileName());
             QCOMPARE(items[i]->toolTip(), expected[i]);
         }
-        QVERIFY(form.RecentMenu->toolTipsVisible());
+        QVERIFY(RecentMenu(form)->toolTipsVisible());
         // A save adds its file too.
         window.Dialogs->SaveAnswers.push_back(dir.filePath(QStringLiteral("saved.smc")));
         TPointer(&form).Key(Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(form.RecentFiles().constFirst(), dir.filePath(QStringLiteral("saved.smc")));
+        QCOMPARE(form.Features().Recent->Files().constFirst(),
+                 dir.filePath(QStringLiteral("saved.smc")));
         // Remembered across runs.
         TWindow again = ShowWindow();
-        QCOMPARE(again.Form->RecentFiles(), form.RecentFiles());
-        QCOMPARE(again.Form->RecentMenu->actions().size(), 12);
+        QCOMPARE(again.Form->Features().Recent->Files(), form.Features().Recent->Files());
+        QCOMPARE(RecentMenu(*again.Form)->actions().size(), 12);
     }
 
     void choosingARecentFileOpensIt() {
@@ -197,13 +198,13 @@ private slots:
         EditOnce(form);
         // "Save changes?" first: Cancel keeps everything.
         window.Dialogs->SaveChoices.push_back(TChoice::Cancel);
-        form.RecentMenu->actions()[1]->trigger();
+        RecentMenu(form)->actions()[1]->trigger();
         QCOMPARE(form.Session().RomFileName(), second.toStdString());
         window.Dialogs->SaveChoices.push_back(TChoice::Discard);
-        form.RecentMenu->actions()[1]->trigger();
+        RecentMenu(form)->actions()[1]->trigger();
         QCOMPARE(form.Session().RomFileName(), first.toStdString());
         QCOMPARE(window.Dialogs->SaveQuestions, 2);
-        QCOMPARE(form.RecentFiles(), (QStringList{first, second}));
+        QCOMPARE(form.Features().Recent->Files(), (QStringList{first, second}));
     }
 
     void moreMenuCommandsChosenAsAUserDoes() {
@@ -216,11 +217,11 @@ private slots:
         QVERIFY(form.OpenFile(second));
         QVERIFY(ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("first.smc")}));
         QCOMPARE(form.Session().RomFileName(), first.toStdString());
-        QCOMPARE(form.RecentFiles(), (QStringList{first, second}));
+        QCOMPARE(form.Features().Recent->Files(), (QStringList{first, second}));
         QVERIFY(ChooseFromMore(form, {QStringLiteral("Zoom"), QStringLiteral("2x")}));
-        QCOMPARE(form.Zoom(), 2);
+        QCOMPARE(form.Features().Zoom->Zoom(), 2);
         QVERIFY(ChooseFromMore(form, {QStringLiteral("Zoom"), QStringLiteral("Actual Size")}));
-        QCOMPARE(form.Zoom(), 1);
+        QCOMPARE(form.Features().Zoom->Zoom(), 1);
         // A file gone since: reported, and the list shown next time has lost it.
         QVERIFY(QFile::remove(second));
         QVERIFY(
@@ -231,7 +232,7 @@ private slots:
             !ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("second.smc")}));
         QVERIFY(ChooseFromMore(
             form, {QStringLiteral("Open Recent"), QStringLiteral("Clear Recent Files")}));
-        QVERIFY(form.RecentFiles().isEmpty());
+        QVERIFY(form.Features().Recent->Files().isEmpty());
         QVERIFY(ChooseFromMore(form, {QStringLiteral("Keyboard Shortcuts")}));
         QTRY_VERIFY(form.findChild<TShortcutsDialog*>());
     }
@@ -245,27 +246,27 @@ private slots:
         QVERIFY(form.OpenFile(gone));
         QVERIFY(form.OpenFile(kept));
         QVERIFY(QFile::remove(gone));
-        form.RecentMenu->actions()[1]->trigger();
+        RecentMenu(form)->actions()[1]->trigger();
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         QVERIFY(window.Dialogs->Errors[0].startsWith(
             QStringLiteral("Cannot open file \"%1\"").arg(QDir::toNativeSeparators(gone))));
         QCOMPARE(form.Session().RomFileName(), kept.toStdString());
-        QCOMPARE(form.RecentFiles(), QStringList{kept});
-        QCOMPARE(form.RecentMenu->actions().size(), 3);
+        QCOMPARE(form.Features().Recent->Files(), QStringList{kept});
+        QCOMPARE(RecentMenu(form)->actions().size(), 3);
     }
 
     void clearRecentFiles() {
         QTemporaryDir dir;
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QVERIFY(!form.RecentMenu->actions().constLast()->isEnabled());
+        QVERIFY(!RecentMenu(form)->actions().constLast()->isEnabled());
         QVERIFY(form.OpenFile(WriteImage(dir, QStringLiteral("a.smc"))));
-        QAction* clear = form.RecentMenu->actions().constLast();
+        QAction* clear = RecentMenu(form)->actions().constLast();
         QCOMPARE(clear->text(), QStringLiteral("Clear Recent Files"));
         QVERIFY(clear->isEnabled());
         clear->trigger();
-        QVERIFY(form.RecentFiles().isEmpty());
-        QCOMPARE(ActionTexts(form.RecentMenu), (QStringList{"-", "Clear Recent Files"}));
+        QVERIFY(form.Features().Recent->Files().isEmpty());
+        QCOMPARE(ActionTexts(RecentMenu(form)), (QStringList{"-", "Clear Recent Files"}));
         QVERIFY(QSettings().value(QStringLiteral("files/recent")).toStringList().isEmpty());
     }
 
@@ -274,7 +275,7 @@ private slots:
                              QStringList{QString(), QStringLiteral("relative.smc"),
                                          QStringLiteral("/a.smc"), QStringLiteral("/a.smc")});
         TWindow window = ShowWindow();
-        QCOMPARE(window.Form->RecentFiles(), QStringList{QStringLiteral("/a.smc")});
+        QCOMPARE(window.Form->Features().Recent->Files(), QStringList{QStringLiteral("/a.smc")});
     }
 
     void droppedFileOpensAsOpenDoes() {
@@ -296,7 +297,7 @@ private slots:
         QVERIFY(Drop(form, data));
         QTRY_COMPARE(form.Session().RomFileName(), dropped.toStdString());
         QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - dropped.smc"));
-        QCOMPARE(form.RecentFiles().constFirst(), dropped);
+        QCOMPARE(form.Features().Recent->Files().constFirst(), dropped);
     }
 
     void droppedJunkIsRefusedAsOpenRefusesIt() {
@@ -309,7 +310,7 @@ private slots:
         QVERIFY(Drop(*window.Form, data));
         QTRY_COMPARE(window.Dialogs->Messages.size() + window.Dialogs->Errors.size(), 1);
         QVERIFY(!window.Form->Session().HasImage());
-        QVERIFY(window.Form->RecentFiles().isEmpty());
+        QVERIFY(window.Form->Features().Recent->Files().isEmpty());
     }
 
     void dropsOfSeveralFilesOrNoLocalFileAreIgnored_data() {
@@ -336,7 +337,9 @@ private slots:
         else
             data.setUrls({});
         QVERIFY(!Drop(*window.Form, data));
-        QTest::qWait(20);
+        // An accepted drop would open its file from the event queue: run it.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QVERIFY(!window.Form->Session().HasImage());
         QCOMPARE(window.Dialogs->SaveQuestions, 0);
         QVERIFY(window.Dialogs->Errors.isEmpty() && window.Dialogs->Messages.isEmpty());
@@ -405,7 +408,7 @@ private slots:
         QFETCH(QString, action);
         QFETCH(QString, toolTip);
         TWindow window = ShowWindow();
-        auto* tool = window.Form->tlb1->findChild<QToolButton*>(button);
+        auto* tool = tlb1(*window.Form)->findChild<QToolButton*>(button);
         auto* keys = window.Form->findChild<QAction*>(action);
         QVERIFY(tool && keys);
         QCOMPARE(tool->toolTip(), toolTip);
@@ -438,9 +441,9 @@ private slots:
     void keyboardShortcutsTable() {
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QCOMPARE(form.actShortcuts->text(), QStringLiteral("Keyboard Shortcuts"));
-        QVERIFY(form.MoreMenu->actions().contains(form.actShortcuts));
-        form.actShortcuts->trigger();
+        QCOMPARE(actShortcuts(form)->text(), QStringLiteral("Keyboard Shortcuts"));
+        QVERIFY(MoreMenu(form)->actions().contains(actShortcuts(form)));
+        actShortcuts(form)->trigger();
         auto* dialog = form.findChild<TShortcutsDialog*>();
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->isVisible());

@@ -75,7 +75,7 @@ private slots:
         TForm1& form = *window.Form;
         TPointer pointer(&form);
         window.Dialogs->OpenAnswers.push_back(path);
-        pointer.Press(form.tlb1->tbOpenFile, QPoint(8, 8));
+        pointer.Press(tlb1(form)->tbOpenFile, QPoint(8, 8));
         pointer.Release();
         QCOMPARE(window.Dialogs->OpenDialogs, 1);
         QCOMPARE(QString::fromStdString(form.Session().RomFileName()), path);
@@ -90,32 +90,32 @@ private slots:
         QCOMPARE(form.Session().Current().Points[5], (TShortPoint{78, -15}));
 
         // Drag edge 0 of polygon 0 by 4 right and 6 up.
-        const QPoint edge = Find(form.img1->Layer(), QPoint(78, 48), PolygonColors[0]);
+        const QPoint edge = Find(img1(form)->Layer(), QPoint(78, 48), PolygonColors[0]);
         QVERIFY(edge.x() >= 0);
-        pointer.Press(form.img1, edge);
-        pointer.Move(form.img1, edge + QPoint(1, -2));
-        pointer.Move(form.img1, edge + QPoint(4, -6));
+        pointer.Press(img1(form), edge);
+        pointer.Move(img1(form), edge + QPoint(1, -2));
+        pointer.Move(img1(form), edge + QPoint(4, -6));
         pointer.Release();
         QVERIFY(expected.MoveEdge(0, 0, 4, -6));
         QCOMPARE(form.Session().Current().Points[0], (TShortPoint{-76, -86}));
         QCOMPARE(form.Session().Current().Points[1], (TShortPoint{-16, -86}));
 
         // The edge menu of edge 0 of polygon 1, thin: 3D volume on, then colour 3.
-        const QPoint red = Find(form.img1->Layer(), QPoint(198, 48), PolygonColors[1]);
+        const QPoint red = Find(img1(form)->Layer(), QPoint(198, 48), PolygonColors[1]);
         QVERIFY(red.x() >= 0);
         TMenuAnswer answer(QStringLiteral("3D Volume Yes"));
-        PressForMenu(form, answer, form.img1, red);
+        PressForMenu(form, answer, img1(form), red);
         QVERIFY(!answer.Items[0].Checked);
         QVERIFY(expected.SetEdgeVolumeFlag(1, 0, 1));
         answer.Choose(QStringLiteral("Volume Color 3"));
-        PressForMenu(form, answer, form.img1, red);
+        PressForMenu(form, answer, img1(form), red);
         QVERIFY(answer.Items[0].Checked && answer.Items[1].Checked);
         QVERIFY(expected.SetEdgeVolumeColor(1, 0, 3));
         QCOMPARE(form.Session().Current().Polygons[1].Parameters[0], uint8_t(0x13));
 
         // A point on that edge where the menu was opened.
         answer.Choose(QStringLiteral("Add New Point"));
-        PressForMenu(form, answer, form.img1, red);
+        PressForMenu(form, answer, img1(form), red);
         expected.Editor.SelectedPolygon = 1;
         expected.Editor.SelectedEdge = 0;
         expected.Editor.LastMouseX = red.x();
@@ -124,7 +124,7 @@ private slots:
 
         // A polygon in empty space.
         answer.Choose(QStringLiteral("Add New Polygon"));
-        PressForMenu(form, answer, form.img1, QPoint(150, 200));
+        PressForMenu(form, answer, img1(form), QPoint(150, 200));
         expected.Editor.LastMouseX = 150;
         expected.Editor.LastMouseY = 200;
         QVERIFY(expected.AddNewPolygon());
@@ -156,8 +156,8 @@ private slots:
         expected.tbRedoClick();
         QCOMPARE(form.Session().Current().Points.size(), size_t(14));
         QCOMPARE(form.Markers().size(), size_t(14));
-        QVERIFY(form.tlb1->tbUndo->isEnabled());
-        QVERIFY(form.tlb1->tbRedo->isEnabled());
+        QVERIFY(tlb1(form)->tbUndo->isEnabled());
+        QVERIFY(tlb1(form)->tbRedo->isEnabled());
 
         pointer.Key(Qt::Key_S, Qt::ControlModifier);
         QVERIFY(window.Dialogs->Errors.isEmpty());

@@ -49,12 +49,12 @@ struct TEditorSnapshot {
         s.FileName = session.RomFileName();
         for (TVertexMarker* marker : Form.Markers())
             s.Markers.push_back(marker->pos());
-        s.Layer = Form.img1->Layer().copy();
-        s.Address = Form.stat2->Text(0);
-        s.Index = Form.stat2->Text(1);
+        s.Layer = img1(Form)->Layer().copy();
+        s.Address = stat2(Form)->Text(0);
+        s.Index = stat2(Form)->Text(1);
         s.UndoIndex = session.Rom().UndoIndex();
         s.UndoCount = session.Rom().UndoList().Count();
-        for (QToolButton* button : Form.tlb1->Buttons())
+        for (QToolButton* button : tlb1(Form)->Buttons())
             s.Buttons.push_back(button->isEnabled());
         return s;
     }
@@ -117,7 +117,7 @@ private:
     // Opens Path through the Open button.
     static void ClickOpen(TWindow& Window, const QString& Path) {
         Window.Dialogs->OpenAnswers.push_back(Path);
-        QTest::mouseClick(Window.Form->tlb1->tbOpenFile, Qt::LeftButton);
+        QTest::mouseClick(tlb1(*Window.Form)->tbOpenFile, Qt::LeftButton);
     }
 
     static std::vector<uint8_t> Image(TWindow& Window) {
@@ -139,7 +139,7 @@ private slots:
         const QString path = WriteSample(QStringLiteral("game.smc"), copierHeader);
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QTest::mouseClick(form.Next, Qt::LeftButton);
+        QTest::mouseClick(Next(form), Qt::LeftButton);
         ClickOpen(window, path);
 
         TEditingSession& session = form.Session();
@@ -154,21 +154,21 @@ private slots:
         // The address shown counts the copier header's bytes.
         const int32_t address = expected[0].Address;
         QCOMPARE(address, 0x474AE + 52 + (copierHeader ? 512 : 0));
-        QCOMPARE(form.stat2->Text(0),
+        QCOMPARE(stat2(form)->Text(0),
                  QStringLiteral("Character Address: 0x") +
                      QStringLiteral("%1").arg(address, 6, 16, QLatin1Char('0')).toUpper());
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x00"));
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x00"));
         QCOMPARE(form.Markers().size(), size_t{expected[0].PointsCount});
-        QVERIFY(form.img1->Layer().pixel(0, 0) == 0xFFFFFFFFu);
+        QVERIFY(img1(form)->Layer().pixel(0, 0) == 0xFFFFFFFFu);
         bool drawn = false;
         for (int y = 0; y < 256 && !drawn; ++y)
             for (int x = 0; x < 256 && !drawn; ++x)
-                drawn = form.PixelAt(x, y) != 0xFFFFFFFFu;
+                drawn = form.Document().PixelAt(x, y) != 0xFFFFFFFFu;
         QVERIFY(drawn);
         // Every tool button but Undo and Redo is enabled; the history is empty.
-        for (QToolButton* button : form.tlb1->Buttons())
+        for (QToolButton* button : tlb1(form)->Buttons())
             QCOMPARE(button->isEnabled(),
-                     button != form.tlb1->tbUndo && button != form.tlb1->tbRedo);
+                     button != tlb1(form)->tbUndo && button != tlb1(form)->tbRedo);
         QVERIFY(!session.Rom().CanUndo());
         QVERIFY(!session.IsModified());
     }
@@ -177,12 +177,12 @@ private slots:
         TWindow window = ShowWindow();
         ClickOpen(window, WriteSample(QStringLiteral("a.smc")));
         QTest::keyClick(window.Form.get(), Qt::Key_X, Qt::ControlModifier);
-        QVERIFY(window.Form->tlb1->tbUndo->isEnabled());
+        QVERIFY(tlb1(*window.Form)->tbUndo->isEnabled());
         window.Dialogs->SaveChoices.push_back(TChoice::Discard);
         ClickOpen(window, WriteSample(QStringLiteral("b.smc"), false, 7));
         QCOMPARE(window.Dialogs->SaveQuestions, 1);
-        QVERIFY(!window.Form->tlb1->tbUndo->isEnabled());
-        QVERIFY(!window.Form->tlb1->tbRedo->isEnabled());
+        QVERIFY(!tlb1(*window.Form)->tbUndo->isEnabled());
+        QVERIFY(!tlb1(*window.Form)->tbRedo->isEnabled());
         const std::vector<uint8_t> before = Image(window);
         QTest::keyClick(window.Form.get(), Qt::Key_U, Qt::ControlModifier);
         QVERIFY(Image(window) == before);
@@ -201,10 +201,10 @@ private slots:
         TForm1& form = *window.Form;
         const QString good = WriteSample(QStringLiteral("good.smc"), true);
         ClickOpen(window, good);
-        QTest::mouseClick(form.Next, Qt::LeftButton);
-        QTest::mouseClick(form.btnShiftLeft, Qt::LeftButton);
-        QTest::mouseClick(form.btnFlipByY, Qt::LeftButton);
-        QTest::mouseClick(form.tlb1->tbUndo, Qt::LeftButton);
+        QTest::mouseClick(Next(form), Qt::LeftButton);
+        QTest::mouseClick(btnShiftLeft(form), Qt::LeftButton);
+        QTest::mouseClick(btnFlipByY(form), Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbUndo, Qt::LeftButton);
         const TEditorSnapshot before = TEditorSnapshot::Of(form);
 
         std::vector<uint8_t> bad = BuildSampleRom();
@@ -236,7 +236,7 @@ private slots:
                  QStringList{QStringLiteral("Wrong ROM version!\n Use Tessaroon (U) (V1.0) [!]")});
         QVERIFY(window.Form->Session().RomFileName().empty());
         QVERIFY(!window.Form->Session().HasImage());
-        QVERIFY(!window.Form->tlb1->tbSaveFile->isEnabled());
+        QVERIFY(!tlb1(*window.Form)->tbSaveFile->isEnabled());
         QVERIFY(window.Form->Markers().empty());
     }
 
@@ -342,7 +342,7 @@ private slots:
         TForm1& form = *window.Form;
         const QString good = WriteSample(QStringLiteral("good.smc"));
         ClickOpen(window, good);
-        QTest::mouseClick(form.btnShiftUp, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(form), Qt::LeftButton);
         const TEditorSnapshot before = TEditorSnapshot::Of(form);
         QDir(FDir->path()).mkdir(QStringLiteral("folder.smc"));
 
@@ -363,7 +363,7 @@ private slots:
         const QString path = WriteSample(QStringLiteral("game.smc"));
         const std::vector<uint8_t> original = ReadBytes(path);
         ClickOpen(window, path);
-        QTest::mouseClick(form.btnFlipByX, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(form), Qt::LeftButton);
         {
             TFileSizeLimit limit(64 * 1024);
             QVERIFY(limit.Active());
@@ -391,7 +391,7 @@ private slots:
         const QString link = Path(QStringLiteral("link.smc"));
         QVERIFY(QFile::link(target, link));
         ClickOpen(window, link);
-        QTest::mouseClick(window.Form->btnFlipByX, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(*window.Form), Qt::LeftButton);
         QTest::keyClick(window.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(window.Dialogs->Errors.isEmpty());
         QVERIFY(QFileInfo(link).isSymLink());
@@ -406,9 +406,9 @@ private slots:
         TWindow window = ShowWindow();
         const QString path = WriteSample(QStringLiteral("game.smc"));
         ClickOpen(window, path);
-        QTest::mouseClick(window.Form->btnShiftDown, Qt::LeftButton);
+        QTest::mouseClick(btnShiftDown(*window.Form), Qt::LeftButton);
         window.Dialogs->SaveAnswers.push_back(Path(QStringLiteral("no/such/folder/x.smc")));
-        QTest::mouseClick(window.Form->tlb1->tbSaveFileAs, Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFileAs, Qt::LeftButton);
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         QCOMPARE(QString::fromStdString(window.Form->Session().RomFileName()), path);
         QVERIFY(window.Form->Session().IsModified());
@@ -431,11 +431,11 @@ private slots:
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
         ClickOpen(window, WriteSample(QStringLiteral("game.smc")));
-        QTest::mouseClick(form.btnShiftRight, Qt::LeftButton);
+        QTest::mouseClick(btnShiftRight(form), Qt::LeftButton);
         const TEditorSnapshot before = TEditorSnapshot::Of(form);
         window.Dialogs->SaveChoices.push_back(TChoice::Discard);
-        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);      // the open dialog is cancelled
-        QTest::mouseClick(form.tlb1->tbSaveFileAs, Qt::LeftButton);  // so is the save dialog
+        QTest::keyClick(&form, Qt::Key_O, Qt::ControlModifier);  // the open dialog is cancelled
+        QTest::mouseClick(tlb1(form)->tbSaveFileAs, Qt::LeftButton);  // so is the save dialog
         QCOMPARE(window.Dialogs->OpenDialogs, 2);
         QCOMPARE(window.Dialogs->SaveDialogs, 1);
         QVERIFY(TEditorSnapshot::Of(form) == before);
@@ -448,8 +448,8 @@ private slots:
         const QString original = WriteSample(QStringLiteral("game.smc"), true);
         const std::vector<uint8_t> originalBytes = ReadBytes(original);
         ClickOpen(window, original);
-        QTest::mouseClick(form.btnFlipByX, Qt::LeftButton);
-        QTest::mouseClick(form.Next, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(form), Qt::LeftButton);
+        QTest::mouseClick(Next(form), Qt::LeftButton);
         QTest::keyClick(&form, Qt::Key_Up, Qt::ShiftModifier);
         const QString copy = Path(QStringLiteral("copy.smc"));
         window.Dialogs->SaveAnswers.push_back(copy);
@@ -458,8 +458,8 @@ private slots:
         QVERIFY(ReadBytes(copy) == Image(window));
         QVERIFY(!form.Session().IsModified());
 
-        QTest::mouseClick(form.btnShiftLeft, Qt::LeftButton);
-        QTest::mouseClick(form.tlb1->tbSaveFile, Qt::LeftButton);
+        QTest::mouseClick(btnShiftLeft(form), Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbSaveFile, Qt::LeftButton);
         const std::vector<uint8_t> saved = Image(window);
         QVERIFY(ReadBytes(copy) == saved);
         QVERIFY(ReadBytes(original) == originalBytes);
@@ -495,7 +495,7 @@ private slots:
         const QString path = WriteSample(QStringLiteral("game.smc"));
         const std::vector<uint8_t> original = ReadBytes(path);
         ClickOpen(window, path);
-        QTest::mouseClick(window.Form->btnFlipByY, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByY(*window.Form), Qt::LeftButton);
         const std::vector<uint8_t> edited = Image(window);
         window.Dialogs->SaveChoices.push_back(static_cast<TChoice>(choice));
         QCOMPARE(window.Form->close(), closes);
@@ -509,8 +509,8 @@ private slots:
         TWindow window = ShowWindow();
         ClickOpen(window, WriteSample(QStringLiteral("game.smc")));
         // An edit undone back to the saved state is no change.
-        QTest::mouseClick(window.Form->btnShiftUp, Qt::LeftButton);
-        QTest::mouseClick(window.Form->tlb1->tbUndo, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(*window.Form), Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbUndo, Qt::LeftButton);
         QVERIFY(window.Form->close());
         QCOMPARE(window.Dialogs->SaveQuestions, 0);
 
@@ -525,7 +525,7 @@ private slots:
         const QString first = WriteSample(QStringLiteral("first.smc"));
         const QString second = WriteSample(QStringLiteral("second.smc"), false, 3);
         ClickOpen(window, first);
-        QTest::mouseClick(form.btnShiftDown, Qt::LeftButton);
+        QTest::mouseClick(btnShiftDown(form), Qt::LeftButton);
         const TEditorSnapshot edited = TEditorSnapshot::Of(form);
 
         // Cancel: no dialog, nothing changes.

@@ -56,11 +56,11 @@ void ClickRow(THistoryWindow& W, int Row) {
 
 // 20 edits by the window's own buttons, on two characters.
 void TwentyEdits(TForm1& Form) {
-    QPushButton* buttons[] = {Form.btnShiftUp, Form.btnFlipByX, Form.btnShiftRight, Form.btnFlipByY,
-                              Form.btnShiftLeft};
+    QPushButton* buttons[] = {btnShiftUp(Form), btnFlipByX(Form), btnShiftRight(Form),
+                              btnFlipByY(Form), btnShiftLeft(Form)};
     for (int k = 0; k < 20; ++k) {
         if (k == 10)
-            QTest::mouseClick(Form.Next, Qt::LeftButton);
+            QTest::mouseClick(Next(Form), Qt::LeftButton);
         QTest::mouseClick(buttons[k % 5], Qt::LeftButton);
     }
 }
@@ -76,9 +76,9 @@ private:
 private slots:
     void TheMoreMenuOpensIt() {
         TWindow w = ShowWindow();
-        QVERIFY(w.Form->MoreMenu->actions().contains(w.Form->actHistory));
-        QCOMPARE(w.Form->actHistory->text(), QStringLiteral("History"));
-        w.Form->actHistory->trigger();
+        QVERIFY(MoreMenu(*w.Form)->actions().contains(actHistory(*w.Form)));
+        QCOMPARE(actHistory(*w.Form)->text(), QStringLiteral("History"));
+        actHistory(*w.Form)->trigger();
         auto* history = w.Form->findChild<THistoryWindow*>(QStringLiteral("HistoryWindow"));
         QVERIFY(history);
         QVERIFY(history->isVisible());
@@ -91,13 +91,13 @@ private slots:
 
     void ItFollowsEditsUndoRedoSaveAndOpen() {
         TWindow w = OpenWindowWith(Path("follow.smc"), Table());
-        THistoryWindow* h = w.Form->ShowHistoryWindow();
+        THistoryWindow* h = w.Form->Features().History->Show();
         QCOMPARE(Rows(*h), QStringList{QStringLiteral("Opened follow.smc  (saved)")});
         QCOMPARE(CurrentRow(*h), 0);
 
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
-        QTest::mouseClick(w.Form->Next, Qt::LeftButton);
-        QTest::mouseClick(w.Form->btnFlipByX, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+        QTest::mouseClick(Next(*w.Form), Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(*w.Form), Qt::LeftButton);
         const QStringList three = {QStringLiteral("Opened follow.smc  (saved)"),
                                    QStringLiteral("Shift Up, Character 0x00"),
                                    QStringLiteral("Flip By X, Character 0x01")};
@@ -119,7 +119,7 @@ private slots:
         QTRY_COMPARE(CurrentRow(*h), 1);
         QCOMPARE(SavedRow(*h), 2);
         // A new edit there drops the saved entry, and with it the mark.
-        QTest::mouseClick(w.Form->btnShiftDown, Qt::LeftButton);
+        QTest::mouseClick(btnShiftDown(*w.Form), Qt::LeftButton);
         QTRY_COMPARE(Rows(*h), (QStringList{QStringLiteral("Opened follow.smc"),
                                             QStringLiteral("Shift Up, Character 0x00"),
                                             QStringLiteral("Shift Down, Character 0x01")}));
@@ -151,7 +151,7 @@ private slots:
         TwentyEdits(*clicked.Form);
         TwentyEdits(*pressed.Form);
         QCOMPARE(clicked.Form->Session().Rom().Bytes(), pressed.Form->Session().Rom().Bytes());
-        THistoryWindow* h = clicked.Form->ShowHistoryWindow();
+        THistoryWindow* h = clicked.Form->Features().History->Show();
         QCOMPARE(h->List()->count(), 21);
         int at = 20;
         for (int row : Rows) {
@@ -168,10 +168,10 @@ private slots:
             QCOMPARE(a.Rom().Bytes(), b.Rom().Bytes());
             QCOMPARE(a.Rom().UndoList().Count(), b.Rom().UndoList().Count());
             // The window shows what the presses show.
-            QCOMPARE(clicked.Form->stat2->Text(0), pressed.Form->stat2->Text(0));
-            QCOMPARE(clicked.Form->img1->Layer(), pressed.Form->img1->Layer());
-            QCOMPARE(clicked.Form->tlb1->tbUndo->isEnabled(), row > 0);
-            QCOMPARE(clicked.Form->tlb1->tbRedo->isEnabled(), row < 20);
+            QCOMPARE(stat2(*clicked.Form)->Text(0), stat2(*pressed.Form)->Text(0));
+            QCOMPARE(img1(*clicked.Form)->Layer(), img1(*pressed.Form)->Layer());
+            QCOMPARE(tlb1(*clicked.Form)->tbUndo->isEnabled(), row > 0);
+            QCOMPARE(tlb1(*clicked.Form)->tbRedo->isEnabled(), row < 20);
             QTRY_COMPARE(CurrentRow(*h), row);
         }
         ClickRow(*h, 0);
@@ -194,7 +194,7 @@ private slots:
         s.Editor.LastMouseY = 90;
         QVERIFY(s.AddNewPolygon());
         QVERIFY(s.Current().Size() > sizeBefore);
-        THistoryWindow* h = w.Form->ShowHistoryWindow();
+        THistoryWindow* h = w.Form->Features().History->Show();
         QTRY_COMPARE(h->List()->count(), 2);
         ClickRow(*h, 0);
         QTRY_COMPARE(s.HistoryPosition(), 0);

@@ -109,10 +109,10 @@ struct TWindowState {
         s.FileName = session.RomFileName();
         s.UndoIndex = session.Rom().UndoIndex();
         s.UndoCount = session.Rom().UndoList().Count();
-        s.Layer = Form.img1->Layer().copy();
+        s.Layer = img1(Form)->Layer().copy();
         for (TVertexMarker* marker : Form.Markers())
             s.Markers.push_back(marker->pos());
-        for (QToolButton* button : Form.tlb1->Buttons())
+        for (QToolButton* button : tlb1(Form)->Buttons())
             s.Buttons.push_back(button->isEnabled());
         return s;
     }
@@ -178,8 +178,8 @@ private slots:
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
         QVERIFY(form.OpenFile(good));
-        QTest::mouseClick(form.Next, Qt::LeftButton);
-        QTest::mouseClick(form.btnShiftDown, Qt::LeftButton);
+        QTest::mouseClick(Next(form), Qt::LeftButton);
+        QTest::mouseClick(btnShiftDown(form), Qt::LeftButton);
         window.Dialogs->Messages.clear();
         const TWindowState before = TWindowState::Of(form);
 
@@ -202,9 +202,9 @@ private slots:
         QVERIFY(Sound(form, openedImage.size()));
 
         // Clicks, a marker drag, a right press, paging, undo and redo, as a user would.
-        const std::vector<QPushButton*> buttons = {form.btnFlipByX,   form.btnFlipByY,
-                                                   form.btnShiftUp,   form.btnShiftDown,
-                                                   form.btnShiftLeft, form.btnShiftRight};
+        const std::vector<QPushButton*> buttons = {btnFlipByX(form),   btnFlipByY(form),
+                                                   btnShiftUp(form),   btnShiftDown(form),
+                                                   btnShiftLeft(form), btnShiftRight(form)};
         for (int page = 0; page < 3; ++page) {
             for (QPushButton* button : buttons) {
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -217,16 +217,16 @@ private slots:
                 QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(9, -4));
                 QVERIFY(Sound(form, openedImage.size()));
             }
-            QTest::mousePress(form.img1, Qt::RightButton, {}, QPoint(128, 128));
-            form.PopupMenu1->hide();
-            form.pm1->hide();
-            QTest::mouseClick(form.tlb1->tbUndo, Qt::LeftButton);
-            QTest::mouseClick(form.tlb1->tbRedo, Qt::LeftButton);
+            QTest::mousePress(img1(form), Qt::RightButton, {}, QPoint(128, 128));
+            PopupMenu1(form)->hide();
+            pm1(form)->hide();
+            QTest::mouseClick(tlb1(form)->tbUndo, Qt::LeftButton);
+            QTest::mouseClick(tlb1(form)->tbRedo, Qt::LeftButton);
             QVERIFY(Sound(form, openedImage.size()));
-            QTest::mouseClick(form.Previous, Qt::LeftButton);
+            QTest::mouseClick(Previous(form), Qt::LeftButton);
         }
-        for (int guard = 0; form.tlb1->tbUndo->isEnabled() && guard < 1000; ++guard)
-            QTest::mouseClick(form.tlb1->tbUndo, Qt::LeftButton);
+        for (int guard = 0; tlb1(form)->tbUndo->isEnabled() && guard < 1000; ++guard)
+            QTest::mouseClick(tlb1(form)->tbUndo, Qt::LeftButton);
         QVERIFY(form.Session().Rom().Bytes() == openedImage);
         QVERIFY(Sound(form, openedImage.size()));
     }

@@ -67,13 +67,13 @@ private slots:
         QCOMPARE(form.size(), QSize(313, 461));
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(QFontInfo(form.font()).pixelSize(), 12);
-        QCOMPARE(form.img1->geometry(), QRect(24, 29, 256, 256));
-        QCOMPARE(form.tlb1->geometry(), QRect(0, 0, 313, 29));
+        QCOMPARE(img1(form)->geometry(), QRect(24, 29, 256, 256));
+        QCOMPARE(tlb1(form)->geometry(), QRect(0, 0, 313, 29));
         QVERIFY(form.Markers().empty());
         QCOMPARE(form.Session().CurrentCharacter(), 0);
         QVERIFY(form.Session().RomFileName().empty());
         // Only the grid shows: the drawn layer is all white.
-        const QImage& layer = form.img1->Layer();
+        const QImage& layer = img1(form)->Layer();
         for (int y = 0; y < 256; ++y)
             for (int x = 0; x < 256; ++x)
                 QCOMPARE(layer.pixel(x, y), 0xFFFFFFFFu);
@@ -107,7 +107,7 @@ private slots:
         QFETCH(QString, toolTip);
         QFETCH(bool, enabled);
         TWindow window = ShowWindow();
-        auto* button = window.Form->tlb1->findChild<QToolButton*>(name);
+        auto* button = tlb1(*window.Form)->findChild<QToolButton*>(name);
         QVERIFY(button);
         QCOMPARE(button->x(), left);
         QCOMPARE(button->size(), QSize(23, 22));
@@ -158,25 +158,25 @@ private slots:
     void statusBarsAtStart() {
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QCOMPARE(form.stat2->geometry(), QRect(0, 423, 313, 19));
-        QCOMPARE(form.stat1->geometry(), QRect(0, 442, 313, 19));
-        QCOMPARE(form.stat2->PanelCount(), 2);
-        QCOMPARE(form.stat1->PanelCount(), 3);
-        QCOMPARE(form.stat2->Text(0), QStringLiteral("Character Address:"));
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index:"));
-        QCOMPARE(form.stat1->Text(0), QStringLiteral("Coordinates"));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = 000, 000"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $00, $00"));
+        QCOMPARE(stat2(form)->geometry(), QRect(0, 423, 313, 19));
+        QCOMPARE(stat1(form)->geometry(), QRect(0, 442, 313, 19));
+        QCOMPARE(stat2(form)->PanelCount(), 2);
+        QCOMPARE(stat1(form)->PanelCount(), 3);
+        QCOMPARE(stat2(form)->Text(0), QStringLiteral("Character Address:"));
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index:"));
+        QCOMPARE(stat1(form)->Text(0), QStringLiteral("Coordinates"));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 000, 000"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $00, $00"));
         // Fixed panels, the last one stretching to the right edge.
-        QCOMPARE(form.stat2->Panel(1)->geometry().right(), 312);
-        QCOMPARE(form.stat1->Panel(1)->x(), 80);
-        QCOMPARE(form.stat1->Panel(2)->x(), 180);
-        QCOMPARE(form.stat1->Panel(2)->geometry().right(), 312);
+        QCOMPARE(stat2(form)->Panel(1)->geometry().right(), 312);
+        QCOMPARE(stat1(form)->Panel(1)->x(), 80);
+        QCOMPARE(stat1(form)->Panel(2)->x(), 180);
+        QCOMPARE(stat1(form)->Panel(2)->geometry().right(), 312);
     }
 
     void edgeMenuAtStart() {
         TWindow window = ShowWindow();
-        const QList<QAction*> items = window.Form->PopupMenu1->actions();
+        const QList<QAction*> items = PopupMenu1(*window.Form)->actions();
         const QStringList captions = {"3D Volume Yes",  "Volume Color 0", "Volume Color 1",
                                       "Volume Color 2", "Volume Color 3", "Volume Color 4",
                                       "Add New Point"};
@@ -186,7 +186,7 @@ private slots:
             QCOMPARE(items[i]->isChecked(), i == 1);
             QCOMPARE(items[i]->isEnabled(), i == 0 || i == 6);
         }
-        QVERIFY(window.Form->pm1->actions().isEmpty());
+        QVERIFY(pm1(*window.Form)->actions().isEmpty());
     }
 
     void shortcutKeys_data() {
@@ -233,8 +233,8 @@ private slots:
             QCOMPARE(form.childAt(expected[i] + QPoint(2, 2)), marker);
         }
         // Every marker of the view lies below the tool bar and above the first buttons.
-        QVERIFY(form.img1->geometry().bottom() < form.btnShiftUp->y());
-        QVERIFY(form.img1->y() >= form.tlb1->geometry().bottom() + 1);
+        QVERIFY(img1(form)->geometry().bottom() < btnShiftUp(form)->y());
+        QVERIFY(img1(form)->y() >= tlb1(form)->geometry().bottom() + 1);
     }
 
     void markerLooksLikeACircle() {
@@ -270,7 +270,7 @@ private slots:
         TForm1& form = *window.Form;
         QCOMPARE(form.Markers().size(), size_t{12});
         const QPointer<TVertexMarker> old = form.Markers()[0];
-        QTest::mouseClick(form.Next, Qt::LeftButton);
+        QTest::mouseClick(Next(form), Qt::LeftButton);
         QCOMPARE(form.Markers().size(), size_t{5});
         QCOMPARE(form.Markers()[4]->pos(), QPoint(24 + 128 - 9, 29 + 128 - 9));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -282,43 +282,43 @@ private slots:
         const TCharacters table = MakeTable({});
         TWindow window = OpenWindow(table);
         TForm1& form = *window.Form;
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x00"));
-        QCOMPARE(form.stat2->Text(0), Hex6(table[0].Address));
-        QTest::mouseClick(form.Previous, Qt::LeftButton);
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x00"));
+        QCOMPARE(stat2(form)->Text(0), Hex6(table[0].Address));
+        QTest::mouseClick(Previous(form), Qt::LeftButton);
         QCOMPARE(form.Session().CurrentCharacter(), 25);
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x19"));
-        QCOMPARE(form.stat2->Text(0), Hex6(table[25].Address));
-        QTest::mouseClick(form.Next, Qt::LeftButton);
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x19"));
+        QCOMPARE(stat2(form)->Text(0), Hex6(table[25].Address));
+        QTest::mouseClick(Next(form), Qt::LeftButton);
         QCOMPARE(form.Session().CurrentCharacter(), 0);
         for (int i = 0; i < 10; ++i)
-            QTest::mouseClick(form.Next, Qt::LeftButton);
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x0A"));
+            QTest::mouseClick(Next(form), Qt::LeftButton);
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x0A"));
         // Addresses in this bank are below 0x100000: padded to six digits.
         QVERIFY(table[10].Address < 0x100000);
-        QCOMPARE(form.stat2->Text(0), Hex6(table[10].Address));
-        QVERIFY(form.stat2->Text(0).startsWith(QStringLiteral("Character Address: 0x04")));
+        QCOMPARE(stat2(form)->Text(0), Hex6(table[10].Address));
+        QVERIFY(stat2(form)->Text(0).startsWith(QStringLiteral("Character Address: 0x04")));
     }
 
     void pagingBeforeAnyFile() {
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QTest::mouseClick(form.Next, Qt::LeftButton);
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x01"));
-        QCOMPARE(form.stat2->Text(0), QStringLiteral("Character Address: 0x000000"));
+        QTest::mouseClick(Next(form), Qt::LeftButton);
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x01"));
+        QCOMPARE(stat2(form)->Text(0), QStringLiteral("Character Address: 0x000000"));
         QVERIFY(form.Markers().empty());
-        QTest::mouseClick(form.Previous, Qt::LeftButton);
-        QTest::mouseClick(form.Previous, Qt::LeftButton);
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x19"));
+        QTest::mouseClick(Previous(form), Qt::LeftButton);
+        QTest::mouseClick(Previous(form), Qt::LeftButton);
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x19"));
     }
 
     void undoRedoButtonsFollowTheHistory() {
         TWindow window = OpenWindow(MakeTable({}));
         TForm1& form = *window.Form;
-        QToolButton* undo = form.tlb1->tbUndo;
-        QToolButton* redo = form.tlb1->tbRedo;
+        QToolButton* undo = tlb1(form)->tbUndo;
+        QToolButton* redo = tlb1(form)->tbRedo;
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
         const auto y0 = form.Session().Current().Points[0].Y;
-        QTest::mouseClick(form.btnShiftUp, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(form), Qt::LeftButton);
         QCOMPARE(form.Session().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
@@ -327,7 +327,7 @@ private slots:
         QTest::mouseClick(redo, Qt::LeftButton);
         QCOMPARE(form.Session().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
-        QTest::mouseClick(form.tlb1->tbShiftUp, Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbShiftUp, Qt::LeftButton);
         QTest::mouseClick(undo, Qt::LeftButton);
         QVERIFY(undo->isEnabled() && redo->isEnabled());
         QCOMPARE(form.Session().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
@@ -339,10 +339,10 @@ private slots:
         const auto x0 = form.Session().Current().Points[1].X;
         QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(form.Session().Current().Points[1].X, static_cast<int8_t>(~x0));
-        form.tlb1->tbUndo->setEnabled(false);
+        tlb1(form)->tbUndo->setEnabled(false);
         QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier);
         QCOMPARE(form.Session().Current().Points[1].X, x0);
-        form.tlb1->tbRedo->setEnabled(false);
+        tlb1(form)->tbRedo->setEnabled(false);
         QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
         QCOMPARE(form.Session().Current().Points[1].X, static_cast<int8_t>(~x0));
         // At the end of the history they only show the character again.
@@ -354,7 +354,7 @@ private slots:
     void commandShortcutsIgnoreTheToolButtons() {
         TWindow window = OpenWindow(MakeTable({}));
         TForm1& form = *window.Form;
-        for (QToolButton* button : form.tlb1->Buttons())
+        for (QToolButton* button : tlb1(form)->Buttons())
             button->setEnabled(false);
         const TShortPoint p = form.Session().Current().Points[1];
         QTest::keyClick(&form, Qt::Key_Right, Qt::ShiftModifier);
@@ -370,25 +370,25 @@ private slots:
         TWindow window = OpenWindow(
             MakeTable({MakeCharacter({{0, 0}, {40, 0}, {0, 40}}, {MakePolygon({0, 1, 2})})}));
         TForm1& form = *window.Form;
-        form.Next->setFocus();
+        Next(form)->setFocus();
         TKeySpy spy;
-        form.Next->installEventFilter(&spy);
+        Next(form)->installEventFilter(&spy);
 
         // No marker held: a plain arrow key passes on to the focused control.
-        QTest::keyClick(form.Next, Qt::Key_Up);
+        QTest::keyClick(Next(form), Qt::Key_Up);
         QCOMPARE(spy.Presses, 1);
 
         // Holding marker 1: the arrow key nudges its vertex and goes no further.
         QTest::mousePress(form.Markers()[1], Qt::LeftButton, {}, QPoint(0, 0));
-        QTest::keyClick(form.Next, Qt::Key_Up);
+        QTest::keyClick(Next(form), Qt::Key_Up);
         QCOMPARE(spy.Presses, 1);
         QCOMPARE(form.Session().Current().Points[1], (TShortPoint{40, -1}));
         QCOMPARE(form.Session().Current().Points[0], (TShortPoint{0, 0}));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = 40, -1"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $28$FF"));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 40, -1"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $28$FF"));
 
         // Shift with an arrow is the whole-character shift, also while a marker is held.
-        QTest::keyClick(form.Next, Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(Next(form), Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(spy.Presses, 1);
         QCOMPARE(form.Session().Current().Points[0], (TShortPoint{0, -1}));
         QCOMPARE(form.Session().Current().Points[1], (TShortPoint{40, -2}));
@@ -407,15 +407,15 @@ private slots:
         QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(7, 2));
         QCOMPARE(form.Session().Current().Points[1], (TShortPoint{47, 2}));
         QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(128 + 47, 128 + 2));
-        QVERIFY(form.tlb1->tbUndo->isEnabled());
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = 47, 2"));
+        QVERIFY(tlb1(form)->tbUndo->isEnabled());
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 47, 2"));
 
         // A right press on empty space offers a new polygon there.
-        QTest::mousePress(form.img1, Qt::RightButton, {}, QPoint(60, 200));
-        QVERIFY(form.pm1->isVisible());
-        QCOMPARE(form.pm1->actions().size(), 1);
-        QCOMPARE(form.pm1->actions()[0]->text(), QStringLiteral("Add New Polygon"));
-        form.pm1->hide();
+        QTest::mousePress(img1(form), Qt::RightButton, {}, QPoint(60, 200));
+        QVERIFY(pm1(form)->isVisible());
+        QCOMPARE(pm1(form)->actions().size(), 1);
+        QCOMPARE(pm1(form)->actions()[0]->text(), QStringLiteral("Add New Polygon"));
+        pm1(form)->hide();
         QCOMPARE(form.Session().Editor.LastMouseX, 60);
         QCOMPARE(form.Session().Editor.LastMouseY, 200);
     }

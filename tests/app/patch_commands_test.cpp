@@ -30,10 +30,10 @@ private:
     // Opens the More menu with a click on its button and clicks Item in it.
     static void Choose(TForm1& Form, QAction* Item) {
         QTimer::singleShot(0, &Form, [&Form, Item] {
-            QMenu* menu = Form.MoreMenu;
+            QMenu* menu = MoreMenu(Form);
             QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Item).center());
         });
-        QTest::mouseClick(Form.tlb1->tbMore, Qt::LeftButton);
+        QTest::mouseClick(tlb1(Form)->tbMore, Qt::LeftButton);
     }
 
     // A window with the sample image opened from Path("image.smc") and one edit made.
@@ -43,7 +43,7 @@ private:
             qFatal("cannot write the test image");
         if (!window.Form->OpenFile(Path("image.smc")))
             qFatal("the test image was refused");
-        QTest::mouseClick(window.Form->btnShiftLeft, Qt::LeftButton);
+        QTest::mouseClick(btnShiftLeft(*window.Form), Qt::LeftButton);
         return window;
     }
 
@@ -65,28 +65,29 @@ private slots:
     void ItemsAndDefaults() {
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        QCOMPARE(form.actCreatePatch->text(), QStringLiteral("Create Patch..."));
-        QCOMPARE(form.actFixChecksumOnSave->text(),
+        QCOMPARE(actCreatePatch(form)->text(), QStringLiteral("Create Patch..."));
+        QCOMPARE(actFixChecksumOnSave(form)->text(),
                  QStringLiteral("Fix internal checksum on save"));
-        QCOMPARE(form.actKeepBackup->text(), QStringLiteral("Keep a backup when saving"));
-        for (QAction* item : {form.actCreatePatch, form.actFixChecksumOnSave, form.actKeepBackup})
-            QVERIFY(form.MoreMenu->actions().contains(item));
-        QVERIFY(form.actFixChecksumOnSave->isCheckable() &&
-                !form.actFixChecksumOnSave->isChecked());
-        QVERIFY(form.actKeepBackup->isCheckable() && form.actKeepBackup->isChecked());
+        QCOMPARE(actKeepBackup(form)->text(), QStringLiteral("Keep a backup when saving"));
+        for (QAction* item :
+             {actCreatePatch(form), actFixChecksumOnSave(form), actKeepBackup(form)})
+            QVERIFY(MoreMenu(form)->actions().contains(item));
+        QVERIFY(actFixChecksumOnSave(form)->isCheckable() &&
+                !actFixChecksumOnSave(form)->isChecked());
+        QVERIFY(actKeepBackup(form)->isCheckable() && actKeepBackup(form)->isChecked());
     }
 
     void SettingsAreRemembered() {
         {
             TWindow window = ShowWindow();
-            Choose(*window.Form, window.Form->actFixChecksumOnSave);
-            Choose(*window.Form, window.Form->actKeepBackup);
-            QVERIFY(window.Form->actFixChecksumOnSave->isChecked());
-            QVERIFY(!window.Form->actKeepBackup->isChecked());
+            Choose(*window.Form, actFixChecksumOnSave(*window.Form));
+            Choose(*window.Form, actKeepBackup(*window.Form));
+            QVERIFY(actFixChecksumOnSave(*window.Form)->isChecked());
+            QVERIFY(!actKeepBackup(*window.Form)->isChecked());
         }
         TWindow again = ShowWindow();
-        QVERIFY(again.Form->actFixChecksumOnSave->isChecked());
-        QVERIFY(!again.Form->actKeepBackup->isChecked());
+        QVERIFY(actFixChecksumOnSave(*again.Form)->isChecked());
+        QVERIFY(!actKeepBackup(*again.Form)->isChecked());
     }
 
     void CreatePatch_data() {
@@ -103,7 +104,7 @@ private slots:
         QVERIFY(window.Form->Session().Rom().Bytes() != original);
         window.Dialogs->OriginalAnswers.push_back(Path("image.smc"));
         window.Dialogs->PatchAnswers.push_back(Path(Name));
-        Choose(*window.Form, window.Form->actCreatePatch);
+        Choose(*window.Form, actCreatePatch(*window.Form));
         QVERIFY(window.Dialogs->Errors.isEmpty() && window.Dialogs->Messages.isEmpty());
         const std::vector<uint8_t> patch = ReadBytes(Path(Name));
         QCOMPARE(patch.empty() ? 0 : patch[0], Name.endsWith(QStringLiteral(".ips")) ? 'P' : 'B');
@@ -119,7 +120,7 @@ private slots:
         TWindow window = EditedWindow();
         window.Dialogs->OriginalAnswers.push_back(Path("missing.smc"));
         window.Dialogs->PatchAnswers.push_back(Path("edit.bps"));
-        Choose(*window.Form, window.Form->actCreatePatch);
+        Choose(*window.Form, actCreatePatch(*window.Form));
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         QVERIFY(window.Dialogs->Errors[0].startsWith(QStringLiteral("Cannot open file")));
         QVERIFY(!QFile::exists(Path("edit.bps")));
@@ -129,12 +130,12 @@ private slots:
     void BackupBeforeTheFirstSave() {
         TWindow window = EditedWindow();
         const std::vector<uint8_t> original = ReadBytes(Path("image.smc"));
-        QTest::mouseClick(window.Form->tlb1->tbSaveFile, Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QCOMPARE(ReadBytes(Path("image.smc.bak")), original);
         const std::vector<uint8_t> firstSave = ReadBytes(Path("image.smc"));
         QVERIFY(firstSave == window.Form->Session().Rom().Bytes());
-        QTest::mouseClick(window.Form->btnShiftUp, Qt::LeftButton);
-        QTest::mouseClick(window.Form->tlb1->tbSaveFile, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(*window.Form), Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QCOMPARE(ReadBytes(Path("image.smc.bak")), original);
         QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Session().Rom().Bytes());
         QVERIFY(window.Dialogs->Errors.isEmpty());
@@ -142,8 +143,8 @@ private slots:
 
     void NoBackupWhenOff() {
         TWindow window = EditedWindow();
-        Choose(*window.Form, window.Form->actKeepBackup);
-        QTest::mouseClick(window.Form->tlb1->tbSaveFile, Qt::LeftButton);
+        Choose(*window.Form, actKeepBackup(*window.Form));
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QVERIFY(!QFile::exists(Path("image.smc.bak")));
         QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Session().Rom().Bytes());
     }
@@ -153,7 +154,7 @@ private slots:
         TWindow window = EditedWindow();
         const std::vector<uint8_t> original = ReadBytes(Path("image.smc"));
         QVERIFY(QDir(FDir->path()).mkdir(QStringLiteral("image.smc.bak")));
-        QTest::mouseClick(window.Form->tlb1->tbSaveFile, Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         QVERIFY2(window.Dialogs->Errors[0].contains(QStringLiteral("image.smc.bak")),
                  qPrintable(window.Dialogs->Errors[0]));
@@ -166,12 +167,12 @@ private slots:
     // character region differ from the image in the window, which itself stays as edited.
     void FixChecksumOnSave() {
         TWindow window = EditedWindow();
-        Choose(*window.Form, window.Form->actFixChecksumOnSave);
+        Choose(*window.Form, actFixChecksumOnSave(*window.Form));
         const std::vector<uint8_t> inWindow = window.Form->Session().Rom().Bytes();
         TSnesChecksum before;
         QVERIFY(ReadSnesChecksum(inWindow, false, before));
         QVERIFY(!before.Matches());
-        QTest::mouseClick(window.Form->tlb1->tbSaveFile, Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         const std::vector<uint8_t> saved = ReadBytes(Path("image.smc"));
         TSnesChecksum after;
         QVERIFY(ReadSnesChecksum(saved, false, after));
@@ -186,7 +187,7 @@ private slots:
 
     void ChecksumLeftAloneWhenOff() {
         TWindow window = EditedWindow();
-        QTest::mouseClick(window.Form->tlb1->tbSaveFile, Qt::LeftButton);
+        QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Session().Rom().Bytes());
     }
 };

@@ -53,11 +53,11 @@ class TPictureCliTest : public QObject {
     // What the view shows of character N: its composition and its drawn layer.
     QImage ViewPicture(int N) {
         FWindow.Form->Session().SetCurrentCharacter(N);
-        return FWindow.Form->img1->Composed().convertToFormat(QImage::Format_RGB32);
+        return img1(*FWindow.Form)->Composed().convertToFormat(QImage::Format_RGB32);
     }
     QImage ViewLayer(int N) {
         FWindow.Form->Session().SetCurrentCharacter(N);
-        return FWindow.Form->img1->Layer().convertToFormat(QImage::Format_RGB32);
+        return img1(*FWindow.Form)->Layer().convertToFormat(QImage::Format_RGB32);
     }
     QString Out(const QString& Name) const { return FDir.filePath(Name); }
 

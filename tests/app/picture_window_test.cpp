@@ -23,7 +23,7 @@ const QString NoImage =
 // Chooses Item from the tool bar's More menu with the pointer, as a user does.
 QStringList ChooseMore(TWindow& Window, const QString& Item) {
     TMenuAnswer answer(Item);
-    QTest::mouseClick(Window.Form->tlb1->tbMore, Qt::LeftButton);
+    QTest::mouseClick(tlb1(*Window.Form)->tbMore, Qt::LeftButton);
     if (answer.Shown == 0)
         qWarning("the More menu did not show");
     ReactivateAfterMenu(*Window.Form);
@@ -31,7 +31,7 @@ QStringList ChooseMore(TWindow& Window, const QString& Item) {
 }
 
 QImage Thumbnail(const TWindow& Window, int N) {
-    return Window.Form->Overview->Thumbnail(N)->Picture();
+    return Window.Form->Features().Overview->Window()->Thumbnail(N)->Picture();
 }
 
 // The thumbnail of a character, worked out from the view: its picture at half size.
@@ -43,7 +43,7 @@ QImage ExpectedThumbnail(const TCharacter& Character) {
 QList<int> Highlighted(const TWindow& Window) {
     QList<int> current;
     for (int i = 0; i < CharacterCount; ++i)
-        if (Window.Form->Overview->Thumbnail(i)->IsCurrent())
+        if (Window.Form->Features().Overview->Window()->Thumbnail(i)->IsCurrent())
             current << i;
     return current;
 }
@@ -55,15 +55,15 @@ class TPictureWindowTest : public QObject {
 private slots:
     void moreMenuOffersTheNewItems() {
         TWindow window = ShowWindow();
-        QCOMPARE(ChooseMore(window, QString()),
-                 QStringList({QStringLiteral("Export Picture..."),
-                              QStringLiteral("Export Sheet..."), QStringLiteral("Characters"),
-                              QStringLiteral("History"), QStringLiteral("Recover Unsaved Changes"),
-                              QString(), QStringLiteral("Create Patch..."), QString(),
-                              QStringLiteral("Fix internal checksum on save"),
-                              QStringLiteral("Keep a backup when saving"),
-                              QStringLiteral("Open Recent"), QStringLiteral("Zoom"),
-                              QStringLiteral("Keyboard Shortcuts")}));
+        QCOMPARE(
+            ChooseMore(window, QString()),
+            QStringList({QStringLiteral("Export Picture..."), QStringLiteral("Export Sheet..."),
+                         QStringLiteral("Characters"), QStringLiteral("History"),
+                         QStringLiteral("Recover Unsaved Changes"), QString(),
+                         QStringLiteral("Create Patch..."), QString(),
+                         QStringLiteral("Fix internal checksum on save"),
+                         QStringLiteral("Keep a backup when saving"), QStringLiteral("Open Recent"),
+                         QStringLiteral("Zoom"), QStringLiteral("Keyboard Shortcuts")}));
     }
 
     void exportWithoutAnImageSaysSo_data() {
@@ -98,7 +98,7 @@ private slots:
         QCOMPARE(window.Dialogs->ExportTitles, QStringList{QStringLiteral("Export Picture")});
         QCOMPARE(window.Dialogs->Errors, QStringList());
         const QImage png = QImage(path, "png").convertToFormat(QImage::Format_RGB32);
-        const QImage& view = window.Form->img1->Composed();
+        const QImage& view = img1(*window.Form)->Composed();
         QCOMPARE(png.size(), QSize(256 * scale, 256 * scale));
         for (int y = 0; y < png.height(); ++y)
             for (int x = 0; x < png.width(); ++x)
@@ -160,7 +160,7 @@ private slots:
             window.Form->Session().SetCurrentCharacter(i);
             const QPoint at(12 + (i % 6) * 268, 12 + (i / 6) * 302);
             QCOMPARE(sheet.copy(QRect(at, QSize(256, 256))),
-                     window.Form->img1->Composed().convertToFormat(QImage::Format_RGB32));
+                     img1(*window.Form)->Composed().convertToFormat(QImage::Format_RGB32));
         }
     }
 
@@ -169,43 +169,43 @@ private slots:
         TWindow window = OpenWindowWith(dir.filePath(QStringLiteral("t.smc")), PictureTable());
         TForm1& form = *window.Form;
         ChooseMore(window, QStringLiteral("Characters"));
-        QVERIFY(form.Overview);
-        QVERIFY(QTest::qWaitForWindowExposed(form.Overview));
-        QCOMPARE(form.Overview->windowTitle(), QStringLiteral("Characters"));
-        QVERIFY(form.Overview->isWindow());
-        QVERIFY(!form.Overview->isModal());
+        QVERIFY(form.Features().Overview->Window());
+        QVERIFY(QTest::qWaitForWindowExposed(form.Features().Overview->Window()));
+        QCOMPARE(form.Features().Overview->Window()->windowTitle(), QStringLiteral("Characters"));
+        QVERIFY(form.Features().Overview->Window()->isWindow());
+        QVERIFY(!form.Features().Overview->Window()->isModal());
         QCOMPARE(Highlighted(window), QList<int>{0});
         const TCharacters& table = form.Session().Characters();
         for (int i = 0; i < CharacterCount; ++i)
             QCOMPARE(Thumbnail(window, i), ExpectedThumbnail(table[static_cast<size_t>(i)]));
 
         // A click shows that character in the editor.
-        TPointer pointer(form.Overview);
-        TThumbnail* triangle = form.Overview->Thumbnail(TriangleCase);
+        TPointer pointer(form.Features().Overview->Window());
+        TThumbnail* triangle = form.Features().Overview->Window()->Thumbnail(TriangleCase);
         pointer.Press(triangle, QPoint(60, 60));
         pointer.Release(triangle, QPoint(60, 60));
         QCOMPARE(form.Session().CurrentCharacter(), int(TriangleCase));
-        QCOMPARE(form.stat2->Text(1), QStringLiteral("Character Index: 0x03"));
+        QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x03"));
         QCOMPARE(Highlighted(window), QList<int>{TriangleCase});
 
         // An edit redraws its thumbnail, and the one that shares the record, at once.
         const QImage before = Thumbnail(window, TriangleCase);
         const QImage untouched = Thumbnail(window, ManyCase);
-        QTest::mouseClick(form.btnShiftUp, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(form), Qt::LeftButton);
         QVERIFY(Thumbnail(window, TriangleCase) != before);
         QCOMPARE(Thumbnail(window, TriangleCase), ExpectedThumbnail(form.Session().Current()));
         QCOMPARE(Thumbnail(window, SharedCase), Thumbnail(window, TriangleCase));
         QCOMPARE(Thumbnail(window, ManyCase), untouched);
 
         // Undo brings the pictures back.
-        QTest::mouseClick(form.tlb1->tbUndo, Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbUndo, Qt::LeftButton);
         QCOMPARE(Thumbnail(window, TriangleCase), before);
         QCOMPARE(Thumbnail(window, SharedCase), before);
-        QTest::mouseClick(form.tlb1->tbRedo, Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbRedo, Qt::LeftButton);
         QVERIFY(Thumbnail(window, TriangleCase) != before);
 
         // Paging moves the highlight.
-        QTest::mouseClick(form.Next, Qt::LeftButton);
+        QTest::mouseClick(Next(form), Qt::LeftButton);
         QCOMPARE(Highlighted(window), QList<int>{SharedCase});
     }
 
@@ -227,7 +227,7 @@ private slots:
         window.Form->Session().SetCurrentCharacter(from);
         TPointer(window.Form.get()).Key(static_cast<Qt::Key>(key));
         QCOMPARE(window.Form->Session().CurrentCharacter(), to);
-        QCOMPARE(window.Form->stat2->Text(1),
+        QCOMPARE(stat2(*window.Form)->Text(1),
                  QStringLiteral("Character Index: 0x%1")
                      .arg(QString::number(to, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
     }

@@ -40,11 +40,11 @@ TCharacters Table() {
 
 // The edits of the crashed session, by the window's buttons.
 void ClickEdits(TForm1& Form) {
-    QTest::mouseClick(Form.btnShiftUp, Qt::LeftButton);
-    QTest::mouseClick(Form.btnFlipByX, Qt::LeftButton);
-    QTest::mouseClick(Form.Next, Qt::LeftButton);
-    QTest::mouseClick(Form.btnShiftRight, Qt::LeftButton);
-    QTest::mouseClick(Form.btnShiftRight, Qt::LeftButton);
+    QTest::mouseClick(btnShiftUp(Form), Qt::LeftButton);
+    QTest::mouseClick(btnFlipByX(Form), Qt::LeftButton);
+    QTest::mouseClick(Next(Form), Qt::LeftButton);
+    QTest::mouseClick(btnShiftRight(Form), Qt::LeftButton);
+    QTest::mouseClick(btnShiftRight(Form), Qt::LeftButton);
 }
 
 // The same edits through an editing session of the core, for the bytes to expect.
@@ -85,6 +85,7 @@ QStringList RecoveryFiles() {
 int EditThenWait(const QString& Path) {
     auto dialogs = std::make_unique<TScriptedDialogs>();
     TForm1 form(std::move(dialogs));
+    form.Features().Recovery->SetDebounce(0);
     form.show();
     if (!form.OpenFile(Path))
         return 10;
@@ -113,9 +114,10 @@ private:
     // closing, as after a crash.
     void LeaveRecoveryFor(const QString& Image, QString& File) {
         TWindow w = OpenWindowWith(Image, Table());
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Recovery().CurrentFile().isEmpty(), 10000);
-        File = w.Form->Recovery().CurrentFile();
+        w.Form->Features().Recovery->SetDebounce(0);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Features().Recovery->CurrentFile().isEmpty(), 10000);
+        File = w.Form->Features().Recovery->CurrentFile();
     }
 
 private slots:
@@ -150,7 +152,8 @@ private slots:
             out += child.readAllStandardOutput();
         }
         QVERIFY2(out.startsWith("READY "), out.constData());
-        qInfo("recovery file on disk %s ms after the last edit", out.mid(6).trimmed().constData());
+        qInfo("recovery file on disk %s ms after the last edit (debounce 0)",
+              out.mid(6).trimmed().constData());
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
@@ -273,17 +276,18 @@ private slots:
     void SaveDiscardAndUndoToTheSavedStateDeleteIt() {
         const QString image = Path("lifecycle.smc");
         TWindow w = OpenWindowWith(image, Table());
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        w.Form->Features().Recovery->SetDebounce(0);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(RecoveryFiles().isEmpty());
 
-        QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
         QTRY_VERIFY_WITH_TIMEOUT(RecoveryFiles().isEmpty(), 10000);
 
-        QTest::mouseClick(w.Form->btnFlipByY, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByY(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         // The recovery file holds the region as edited, for the file as saved.
         TRecoveryRecord record;
@@ -308,10 +312,10 @@ private slots:
         LeaveRecoveryFor(image, left);
         QVERIFY(QFileInfo::exists(left));
         TWindow w = ShowWindow();  // started without a file
-        QCOMPARE(w.Form->RecoverMenu->title(), QStringLiteral("Recover Unsaved Changes"));
-        QVERIFY(w.Form->MoreMenu->actions().contains(w.Form->RecoverMenu->menuAction()));
-        emit w.Form->RecoverMenu->aboutToShow();
-        const QList<QAction*> items = w.Form->RecoverMenu->actions();
+        QCOMPARE(RecoverMenu(*w.Form)->title(), QStringLiteral("Recover Unsaved Changes"));
+        QVERIFY(MoreMenu(*w.Form)->actions().contains(RecoverMenu(*w.Form)->menuAction()));
+        emit RecoverMenu(*w.Form)->aboutToShow();
+        const QList<QAction*> items = RecoverMenu(*w.Form)->actions();
         QCOMPARE(items.size(), 1);
         QVERIFY(items.first()->text().startsWith(QDir::toNativeSeparators(image)));
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
@@ -320,9 +324,9 @@ private slots:
         QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
         QVERIFY(w.Form->Session().IsModified());
         // Its own image is not offered again.
-        emit w.Form->RecoverMenu->aboutToShow();
-        QCOMPARE(w.Form->RecoverMenu->actions().size(), 1);
-        QVERIFY(!w.Form->RecoverMenu->actions().first()->isEnabled());
+        emit RecoverMenu(*w.Form)->aboutToShow();
+        QCOMPARE(RecoverMenu(*w.Form)->actions().size(), 1);
+        QVERIFY(!RecoverMenu(*w.Form)->actions().first()->isEnabled());
     }
 
     // A record made longer, the window gone without saving; the next window restores, presses
@@ -340,7 +344,8 @@ private slots:
             s.Editor.LastMouseX = 100;
             s.Editor.LastMouseY = 90;
             QVERIFY(s.AddNewPolygon());
-            QTRY_VERIFY_WITH_TIMEOUT(!crashed.Form->Recovery().CurrentFile().isEmpty(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!crashed.Form->Features().Recovery->CurrentFile().isEmpty(),
+                                     10000);
         }
         TWindow w = ShowWindow();
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
@@ -352,7 +357,7 @@ private slots:
         QCOMPARE(w.Form->Session().StaleLayoutsFound(), 0);
         QVERIFY(RecoveryFiles().isEmpty());
         // The history window lists the restore, saved after it.
-        THistoryWindow* h = w.Form->ShowHistoryWindow();
+        THistoryWindow* h = w.Form->Features().History->Show();
         QTRY_COMPARE(h->List()->count(), 3);
         QVERIFY(h->List()->item(1)->text().startsWith(
             QString::fromLatin1(TRecoveryKeeper::RestoreLabel)));
@@ -366,19 +371,21 @@ private slots:
         QString file;
         {
             TWindow first = OpenWindowWith(image, Table());
-            first.Form->actFixChecksumOnSave->setChecked(true);
-            QTest::mouseClick(first.Form->btnShiftUp, Qt::LeftButton);
+            actFixChecksumOnSave(*first.Form)->setChecked(true);
+            QTest::mouseClick(btnShiftUp(*first.Form), Qt::LeftButton);
             QTest::keyClick(first.Form.get(), Qt::Key_S, Qt::ControlModifier);
             const std::vector<uint8_t> onDisk = ReadBytes(image);
             QVERIFY(onDisk != first.Form->Session().Rom().Bytes());  // the checksum differs
-            QTest::mouseClick(first.Form->btnFlipByX, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!first.Form->Recovery().CurrentFile().isEmpty(), 10000);
+            QTest::mouseClick(btnFlipByX(*first.Form), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!first.Form->Features().Recovery->CurrentFile().isEmpty(),
+                                     10000);
             TRecoveryRecord record;
             std::string why;
-            QVERIFY(DecodeRecovery(ReadBytes(first.Form->Recovery().CurrentFile()), record, why));
+            QVERIFY(DecodeRecovery(ReadBytes(first.Form->Features().Recovery->CurrentFile()),
+                                   record, why));
             QCOMPARE(record.ImageSize, uint64_t{onDisk.size()});
             QCOMPARE(record.ImageCrc32, Crc32Of(onDisk.data(), onDisk.size()));
-            first.Form->actFixChecksumOnSave->setChecked(false);
+            actFixChecksumOnSave(*first.Form)->setChecked(false);
         }
         TWindow w = ShowWindow();
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
@@ -395,7 +402,7 @@ private slots:
         QVERIFY(WriteBytes(refused, std::vector<uint8_t>(0x80000, 0x11)));  // not the game
         TWindow w = OpenWindowWith(image, Table());
         auto edit = [&] {
-            QTest::mouseClick(w.Form->btnShiftUp, Qt::LeftButton);
+            QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         };
         edit();
@@ -450,12 +457,12 @@ private slots:
         TWindow a = OpenWindowWith(image, Table());
         TWindow b = ShowWindow();
         QVERIFY(b.Form->OpenFile(image));
-        QTest::mouseClick(a.Form->btnShiftUp, Qt::LeftButton);
-        QTest::mouseClick(b.Form->btnFlipByX, Qt::LeftButton);
-        QTest::mouseClick(b.Form->btnFlipByY, Qt::LeftButton);
+        QTest::mouseClick(btnShiftUp(*a.Form), Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(*b.Form), Qt::LeftButton);
+        QTest::mouseClick(btnFlipByY(*b.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 2, 10000);
-        const QString fileOfB = b.Form->Recovery().CurrentFile();
-        QVERIFY(fileOfB != a.Form->Recovery().CurrentFile());
+        const QString fileOfB = b.Form->Features().Recovery->CurrentFile();
+        QVERIFY(fileOfB != a.Form->Features().Recovery->CurrentFile());
         Activate(a);
         QTest::keyClick(a.Form.get(), Qt::Key_S, Qt::ControlModifier);
         const std::vector<uint8_t> savedByA = ReadBytes(image);
@@ -478,10 +485,10 @@ private slots:
         QCOMPARE(c.Dialogs->StaleQuestions.size(), 1);
         QVERIFY(QFileInfo::exists(fileOfB));
         // A saves again; C's Save asks, and Yes replaces.
-        QTest::mouseClick(a.Form->btnShiftDown, Qt::LeftButton);
+        QTest::mouseClick(btnShiftDown(*a.Form), Qt::LeftButton);
         Activate(a);
         QTest::keyClick(a.Form.get(), Qt::Key_S, Qt::ControlModifier);
-        QTest::mouseClick(c.Form->btnFlipByX, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(*c.Form), Qt::LeftButton);
         c.Dialogs->ReplaceAnswers.push_back(true);
         Activate(c);
         QTest::keyClick(c.Form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -499,12 +506,13 @@ private slots:
             TWindow gone = ShowWindow();
             QVERIFY(gone.Form->OpenFile(image));
             for (int n = 0; n <= k; ++n)
-                QTest::mouseClick(gone.Form->btnShiftUp, Qt::LeftButton);
-            QTRY_VERIFY_WITH_TIMEOUT(!gone.Form->Recovery().CurrentFile().isEmpty(), 10000);
+                QTest::mouseClick(btnShiftUp(*gone.Form), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!gone.Form->Features().Recovery->CurrentFile().isEmpty(),
+                                     10000);
             // Dated apart, the second later.
             TRecoveryRecord record;
             std::string why;
-            const QString file = gone.Form->Recovery().CurrentFile();
+            const QString file = gone.Form->Features().Recovery->CurrentFile();
             QVERIFY(DecodeRecovery(ReadBytes(file), record, why));
             record.WrittenAt = 1700000000 + 3600 * k;
             QVERIFY(WriteBytes(file, EncodeRecovery(record)));

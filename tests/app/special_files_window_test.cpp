@@ -77,13 +77,13 @@ private slots:
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
         QVERIFY(form.OpenFile(good));
-        QTest::mouseClick(form.btnShiftDown, Qt::LeftButton);
+        QTest::mouseClick(btnShiftDown(form), Qt::LeftButton);
         const std::vector<uint8_t> image = form.Session().Rom().Bytes();
 
         // Through the Open button, as a user would; a hang here would never end the test.
         window.Dialogs->OpenAnswers.push_back(path);
         window.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
-        QTest::mouseClick(form.tlb1->tbOpenFile, Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbOpenFile, Qt::LeftButton);
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         const QString told = window.Dialogs->Errors[0];
         QVERIFY2(told.startsWith(QStringLiteral("Cannot open file \"%1\"").arg(path)),
@@ -132,11 +132,11 @@ private slots:
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
         QVERIFY(form.OpenFile(game));
-        QTest::mouseClick(form.btnFlipByX, Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(form), Qt::LeftButton);
         const QStringList before = Listing(dir.path());
 
         window.Dialogs->SaveAnswers.push_back(target);
-        QTest::mouseClick(form.tlb1->tbSaveFileAs, Qt::LeftButton);
+        QTest::mouseClick(tlb1(form)->tbSaveFileAs, Qt::LeftButton);
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         const QString told = window.Dialogs->Errors[0];
         QVERIFY2(told.startsWith(QStringLiteral("Cannot save file \"%1\"").arg(target)),

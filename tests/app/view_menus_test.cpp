@@ -71,7 +71,7 @@ private:
 
     // A press with Button at view pixel At or on a marker, its menu answered by Answer.
     static void PressView(TForm1& Form, TMenuAnswer& Answer, QPoint At, Qt::MouseButton Button) {
-        PressForMenu(Form, Answer, Form.img1, At, Button);
+        PressForMenu(Form, Answer, img1(Form), At, Button);
     }
 
     static void PressMarker(TForm1& Form, TMenuAnswer& Answer, int Marker, Qt::MouseButton Button) {
@@ -113,11 +113,11 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        const QPoint at = Find(form.img1->Layer(), nominal, PolygonColors[size_t(polygon)]);
+        const QPoint at = Find(img1(form)->Layer(), nominal, PolygonColors[size_t(polygon)]);
         QVERIFY(at.x() >= 0);
         TMenuAnswer answer;
         PressView(form, answer, at, button);
-        QCOMPARE(answer.Menu, form.PopupMenu1);
+        QCOMPARE(answer.Menu, PopupMenu1(form));
         QCOMPARE(answer.Texts(), EdgeItems);
         QCOMPARE(answer.Items[0].Checked, volume);
         for (int item = 1; item <= 5; ++item) {
@@ -127,7 +127,7 @@ private slots:
         QVERIFY(answer.Items[6].Enabled);
         QVERIFY(!answer.Items[6].Checked);
         // Opened at the pointer.
-        QCOMPARE(answer.TopLeft, form.img1->mapToGlobal(at));
+        QCOMPARE(answer.TopLeft, img1(form)->mapToGlobal(at));
         const TEditorState& editor = form.Session().Editor;
         QCOMPARE(editor.SelectedPolygon, polygon);
         QCOMPARE(editor.SelectedEdge, edge);
@@ -162,7 +162,7 @@ private slots:
         form.Session().Editor.LastMouseX = 5;
         TMenuAnswer answer;
         PressMarker(form, answer, marker, button);
-        QCOMPARE(answer.Menu, form.pm1);
+        QCOMPARE(answer.Menu, pm1(form));
         QCOMPARE(answer.Texts(), items);
         for (const TShownItem& item : answer.Items) {
             QVERIFY(item.Enabled);
@@ -202,9 +202,9 @@ private slots:
         TForm1& form = *window.Form;
         TMenuAnswer answer(QStringLiteral("Add New Polygon"));
         PressView(form, answer, QPoint(150, 200), button);
-        QCOMPARE(answer.Menu, form.pm1);
+        QCOMPARE(answer.Menu, pm1(form));
         QCOMPARE(answer.Texts(), QStringList{QStringLiteral("Add New Polygon")});
-        QCOMPARE(answer.TopLeft, form.img1->mapToGlobal(QPoint(150, 200)));
+        QCOMPARE(answer.TopLeft, img1(form)->mapToGlobal(QPoint(150, 200)));
         QCOMPARE(form.Session().Editor.LastMouseX, 150);
         QCOMPARE(form.Session().Editor.LastMouseY, 200);
         // The new polygon stands where the menu was opened.
@@ -224,14 +224,14 @@ private slots:
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
         // Beside corner 1 of polygon 0 (view 108, 48), within 2 pixels of edges 0 and 1.
-        const QPoint at = Find(form.img1->Layer(), QPoint(106, 49), PolygonColors[0]);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(106, 49), PolygonColors[0]);
         QVERIFY(at.x() >= 0);
         TMenuAnswer answer;
         PressView(form, answer, at, Qt::RightButton);
-        QCOMPARE(answer.Menu, form.PopupMenu1);
+        QCOMPARE(answer.Menu, PopupMenu1(form));
         QCOMPARE(form.Session().Editor.SelectedEdge, 0);
         TPointer pointer(&form);
-        pointer.Press(form.img1, at);
+        pointer.Press(img1(form), at);
         QVERIFY(form.Session().Editor.DraggingEdge);
         QCOMPARE(form.Session().Editor.SelectedEdge, 1);
         pointer.Release();
@@ -241,7 +241,7 @@ private slots:
     void rightPressOnWhiteUsesThePolygonPickedBefore() {
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        const QImage& layer = form.img1->Layer();
+        const QImage& layer = img1(form)->Layer();
         const QPoint on = Find(layer, QPoint(78, 48), PolygonColors[0]);
         QVERIFY(on.x() >= 0);
         form.Session().Editor.SelectedPolygon = 1;
@@ -256,7 +256,7 @@ private slots:
                 near = QPoint(x, 78);
         QVERIFY(near.x() >= 0);
         PressView(form, answer, near, Qt::RightButton);
-        QCOMPARE(answer.Menu, form.PopupMenu1);
+        QCOMPARE(answer.Menu, PopupMenu1(form));
         QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
         QCOMPARE(form.Session().Editor.SelectedEdge, 1);
         QCOMPARE(form.Session().Editor.LastMouseX, near.x());
@@ -271,7 +271,7 @@ private slots:
     void add3DVolumeTogglesTheFlag() {
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        const QPoint at = Find(form.img1->Layer(), QPoint(78, 48), PolygonColors[0]);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(78, 48), PolygonColors[0]);
         QVERIFY(at.x() >= 0);
         // 0x21: flag 2 goes off, the colour stays.
         TMenuAnswer answer(QStringLiteral("3D Volume Yes"));
@@ -279,7 +279,7 @@ private slots:
         QVERIFY(answer.Items[0].Checked);
         QCOMPARE(EdgeByte(form.Session(), 0, 0), uint8_t(0x01));
         QCOMPARE(form.Session().Rom().UndoIndex(), 1);
-        QVERIFY(!form.Add3DVolume1->isChecked());
+        QVERIFY(!Add3DVolume1(form)->isChecked());
         // Thin now, but the press is on the same pixels.
         answer.Choose(QStringLiteral("3D Volume Yes"));
         PressView(form, answer, at, Qt::RightButton);
@@ -297,7 +297,7 @@ private slots:
     void colourItemsSetTheColour() {
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        const QImage& layer = form.img1->Layer();
+        const QImage& layer = img1(form)->Layer();
         const QPoint edge0 = Find(layer, QPoint(78, 48), PolygonColors[0]);
         const QPoint edge2 = Find(layer, QPoint(69, 90), PolygonColors[0]);
         QVERIFY(edge0.x() >= 0 && edge2.x() >= 0);
@@ -311,7 +311,7 @@ private slots:
         QVERIFY(answer.Items[4].Checked);
         QCOMPARE(EdgeByte(form.Session(), 0, 0), uint8_t(0x23));
         QCOMPARE(form.Session().Rom().UndoIndex(), 2);
-        QVERIFY(!form.VolumeColorItems[3]->isChecked());
+        QVERIFY(!VolumeColorItems(form)[3]->isChecked());
         // Colour 5 has no item; choosing one sets it.
         answer.Choose(QStringLiteral("Volume Color 2"));
         PressView(form, answer, edge2, Qt::RightButton);
@@ -330,7 +330,7 @@ private slots:
     void addNewPointSplitsTheEdge() {
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        const QPoint at = Find(form.img1->Layer(), QPoint(78, 48), PolygonColors[0]);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(78, 48), PolygonColors[0]);
         QVERIFY(at.x() >= 0);
         TMenuAnswer answer(QStringLiteral("Add New Point"));
         PressView(form, answer, at, Qt::RightButton);
@@ -374,17 +374,17 @@ private slots:
     void stalePolygonIsAPressOnNoEdge() {
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        const QPoint green = Find(form.img1->Layer(), QPoint(48, 100), PolygonColors[2]);
+        const QPoint green = Find(img1(form)->Layer(), QPoint(48, 100), PolygonColors[2]);
         QVERIFY(green.x() >= 0);
         TMenuAnswer answer;
         PressView(form, answer, green, Qt::RightButton);
         QCOMPARE(form.Session().Editor.SelectedPolygon, 2);
         // Character 1 has one polygon; its edge 0 runs from (129, 128) to (149, 138).
         TPointer(&form).Key(Qt::Key_Right);  // nothing held: the key goes to the focus
-        form.Next->click();
+        Next(form)->click();
         QCOMPARE(form.Session().CurrentCharacter(), 1);
         QCOMPARE(form.Session().Current().Polygons.size(), size_t(1));
-        const QImage& layer = form.img1->Layer();
+        const QImage& layer = img1(form)->Layer();
         QPoint near(-1, -1);
         for (const int y : {135, 131})
             if (layer.pixel(139, y) == White)
@@ -406,10 +406,10 @@ private slots:
         QVERIFY(form.Markers().empty());
         QVERIFY(window.Dialogs->Messages.isEmpty());
         TPointer pointer(&form);
-        pointer.Press(form.img1, QPoint(128, 128));
-        pointer.Move(form.img1, QPoint(140, 120));
+        pointer.Press(img1(form), QPoint(128, 128));
+        pointer.Move(img1(form), QPoint(140, 120));
         pointer.Release();
-        QVERIFY(!form.tlb1->tbUndo->isEnabled());
+        QVERIFY(!tlb1(form)->tbUndo->isEnabled());
         QCOMPARE(form.Session().Rom().UndoIndex(), 0);
     }
 };

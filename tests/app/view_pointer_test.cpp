@@ -72,7 +72,7 @@ private slots:
         TWindow window = Open(Triangle());
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        const QImage& layer = form.img1->Layer();
+        const QImage& layer = img1(form)->Layer();
         // White right beside edge 0: within 2 pixels of its line, so a right press there
         // would find the edge; a left press does not look.
         QPoint beside(-1, -1);
@@ -88,11 +88,11 @@ private slots:
             const TEditorState before = form.Session().Editor;
             const std::vector<uint8_t> image = form.Session().Rom().Bytes();
             const int history = form.Session().Rom().UndoIndex();
-            pointer.Press(form.img1, at);
+            pointer.Press(img1(form), at);
             QVERIFY(SameState(form.Session().Editor, before));
             QCOMPARE(OverrideShape(), -1);
-            pointer.Move(form.img1, at + QPoint(5, 5));
-            pointer.Release(form.img1, at + QPoint(5, 5));
+            pointer.Move(img1(form), at + QPoint(5, 5));
+            pointer.Release(img1(form), at + QPoint(5, 5));
             QCOMPARE(form.Session().Rom().UndoIndex(), history);
             QVERIFY(form.Session().Rom().Bytes() == image);
             QCOMPARE(form.Session().Current().Points[0], (TShortPoint{-60, -40}));
@@ -105,9 +105,9 @@ private slots:
         TForm1& form = *window.Form;
         TPointer pointer(&form);
         // At corner 1 (view 188, 88), within 2 pixels of edge 0 and of edge 1.
-        const QPoint at = Find(form.img1->Layer(), QPoint(187, 88), Black);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(187, 88), Black);
         QVERIFY(at.x() >= 0);
-        pointer.Press(form.img1, at);
+        pointer.Press(img1(form), at);
         const TEditorState& editor = form.Session().Editor;
         QVERIFY(editor.DraggingEdge);
         QCOMPARE(editor.SelectedPolygon, 0);
@@ -116,14 +116,14 @@ private slots:
         QCOMPARE(editor.EdgeEndVertex, 2);
         QCOMPARE(editor.LastMouseX, at.x());
         QCOMPARE(editor.LastMouseY, at.y());
-        pointer.Move(form.img1, at + QPoint(5, 3));
-        QCOMPARE(form.stat1->Text(1),
+        pointer.Move(img1(form), at + QPoint(5, 3));
+        QCOMPARE(stat1(form)->Text(1),
                  QStringLiteral("X, Y = %1, %2").arg(at.x() + 5 - 128).arg(at.y() + 3 - 128));
         // The view keeps the pointer over the push buttons below it; the release there ends
         // the drag and clicks nothing.
         const QPoint overButton =
-            form.img1->mapFrom(&form, form.btnShiftUp->mapTo(&form, QPoint(10, 10)));
-        pointer.Move(form.img1, overButton);
+            img1(form)->mapFrom(&form, btnShiftUp(form)->mapTo(&form, QPoint(10, 10)));
+        pointer.Move(img1(form), overButton);
         pointer.Release();
         const QPoint d = overButton - at;
         const TCharacter& c = form.Session().Current();
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(form.Markers()[1]->pos(), MarkerAt({60, -40}) + d);
         QCOMPARE(form.Markers()[2]->pos(), MarkerAt({0, 60}) + d);
         QVERIFY(!form.Session().Editor.DraggingEdge);
-        QVERIFY(form.tlb1->tbUndo->isEnabled());
+        QVERIFY(tlb1(form)->tbUndo->isEnabled());
         QCOMPARE(form.Session().Rom().UndoIndex(), 1);
     }
 
@@ -175,20 +175,20 @@ private slots:
         TWindow window = Open(Triangle());
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        const QPoint at = Find(form.img1->Layer(), QPoint(128, 88), Black);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(128, 88), Black);
         QVERIFY(at.x() >= 0);
         QCOMPARE(OverrideShape(), -1);
-        pointer.Press(form.img1, at, Qt::LeftButton, pressKeys);
+        pointer.Press(img1(form), at, Qt::LeftButton, pressKeys);
         QVERIFY(form.Session().Editor.DraggingEdge);
         QCOMPARE(form.Session().Editor.SelectedEdge, 0);
         QCOMPARE(OverrideShape(), cursor);
         // Two steps, so the second is measured from where the first left the edge.
-        pointer.Move(form.img1, at + QPoint(2, 1), moveKeys);
-        pointer.Move(form.img1, at + QPoint(6, 4), moveKeys);
+        pointer.Move(img1(form), at + QPoint(2, 1), moveKeys);
+        pointer.Move(img1(form), at + QPoint(6, 4), moveKeys);
         QCOMPARE(OverrideShape(), cursor);
         QCOMPARE(form.Session().Editor.LastMouseX, at.x() + 6);
         QCOMPARE(form.Session().Editor.LastMouseY, at.y() + 4);
-        pointer.Release(form.img1, at + QPoint(6, 4), Qt::LeftButton, moveKeys);
+        pointer.Release(img1(form), at + QPoint(6, 4), Qt::LeftButton, moveKeys);
         QCOMPARE(OverrideShape(), -1);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const auto x0 = static_cast<int8_t>(-60 + dx), x1 = static_cast<int8_t>(60 + dx);
@@ -209,12 +209,12 @@ private slots:
         TWindow window = Open(Triangle());
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        const QPoint at = Find(form.img1->Layer(), QPoint(187, 88), Black);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(187, 88), Black);
         QVERIFY(at.x() >= 0);
         for (int drag = 0; drag < 3; ++drag) {
-            pointer.Press(form.img1, at, Qt::LeftButton, Qt::ControlModifier);
+            pointer.Press(img1(form), at, Qt::LeftButton, Qt::ControlModifier);
             QCOMPARE(OverrideShape(), int(Qt::SizeHorCursor));
-            pointer.Release(form.img1, at, Qt::LeftButton, Qt::ControlModifier);
+            pointer.Release(img1(form), at, Qt::LeftButton, Qt::ControlModifier);
             QVERIFY(QApplication::overrideCursor() == nullptr);
         }
     }
@@ -233,13 +233,13 @@ private slots:
         pointer.Move(marker, QPoint(4, 3));
         QCOMPARE(form.Session().Current().Points[2], (TShortPoint{4, 63}));
         QCOMPARE(marker->pos(), MarkerAt({4, 63}));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = 4, 63"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $04$3F"));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 4, 63"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $04$3F"));
         // The marker keeps the pointer when it leaves the marker for the view.
-        pointer.Move(form.img1, QPoint(128 + 4 + 20, 128 + 63 - 30));
+        pointer.Move(img1(form), QPoint(128 + 4 + 20, 128 + 63 - 30));
         QCOMPARE(form.Session().Current().Points[2], (TShortPoint{24, 33}));
         QCOMPARE(marker->pos(), MarkerAt({24, 33}));
-        pointer.Release(form.img1, QPoint(128 + 24, 128 + 33));
+        pointer.Release(img1(form), QPoint(128 + 24, 128 + 33));
         QVERIFY(!form.Session().Editor.DraggingVertex);
         QCOMPARE(form.Session().Rom().UndoIndex(), 1);
         // Undo brings the vertex and its marker back.
@@ -259,8 +259,8 @@ private slots:
         // 127 + 1 wraps to -128: drawn at the left border, the marker one pixel right of the view.
         QCOMPARE(form.Session().Current().Points[3], (TShortPoint{-128, 20}));
         QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(256, 148));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -128, 20"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $80$14"));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = -128, 20"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $80$14"));
         pointer.Key(Qt::Key_Down);
         pointer.Key(Qt::Key_Down);
         pointer.Key(Qt::Key_Up);
@@ -288,13 +288,13 @@ private slots:
         pointer.Press(form.Markers()[0], QPoint(2, 2));
         pointer.Release(form.Markers()[0], QPoint(2, 2));
         QCOMPARE(form.Session().Rom().UndoIndex(), 1);
-        QVERIFY(form.tlb1->tbUndo->isEnabled());
+        QVERIFY(tlb1(form)->tbUndo->isEnabled());
         QVERIFY(form.Session().Rom().Bytes() == image);
         // The same for an edge.
-        const QPoint at = Find(form.img1->Layer(), QPoint(128, 88), Black);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(128, 88), Black);
         QVERIFY(at.x() >= 0);
-        pointer.Press(form.img1, at);
-        pointer.Release(form.img1, at);
+        pointer.Press(img1(form), at);
+        pointer.Release(img1(form), at);
         QCOMPARE(form.Session().Rom().UndoIndex(), 2);
         QVERIFY(form.Session().Rom().Bytes() == image);
     }
@@ -320,9 +320,9 @@ private slots:
         TWindow window = Open(Triangle());
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        pointer.Move(form.img1, pixel);
-        QCOMPARE(form.stat1->Text(1), decimal);
-        QCOMPARE(form.stat1->Text(2), hex);
+        pointer.Move(img1(form), pixel);
+        QCOMPARE(stat1(form)->Text(1), decimal);
+        QCOMPARE(stat1(form)->Text(2), hex);
         QCOMPARE(form.Session().Rom().UndoIndex(), 0);
     }
 
@@ -331,11 +331,11 @@ private slots:
         TForm1& form = *window.Form;
         TPointer pointer(&form);
         pointer.Move(form.Markers()[4], QPoint(4, 1));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -100, 100"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $9C$64"));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = -100, 100"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $9C$64"));
         pointer.Move(form.Markers()[0], QPoint(1, 4));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -60, -40"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $C4$D8"));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = -60, -40"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $C4$D8"));
     }
 
     // A left press on a line of polygon 9, drawn in polygon 0's colour, picks polygon 0 and
@@ -354,13 +354,13 @@ private slots:
         TWindow window = Open(MakeCharacter(points, polygons));
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        const QPoint at = Find(form.img1->Layer(), QPoint(232, 28), Black);
+        const QPoint at = Find(img1(form)->Layer(), QPoint(232, 28), Black);
         QVERIFY(at.x() >= 0);
         form.Session().Editor.SelectedPolygon = 5;
-        pointer.Press(form.img1, at);
+        pointer.Press(img1(form), at);
         QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
         QVERIFY(!form.Session().Editor.DraggingEdge);
-        pointer.Release(form.img1, at);
+        pointer.Release(img1(form), at);
         QCOMPARE(form.Session().Rom().UndoIndex(), 0);
     }
 };

@@ -5,12 +5,12 @@
 #include <QtTest>
 #include <set>
 
-#include "app/character_renderer.h"
 #include "app/character_view.h"
-#include "app/grid_picture.h"
 #include "app_test_support.h"
 #include "model/editing_session.h"
 #include "model/polygon_tables.h"
+#include "render/character_renderer.h"
+#include "render/grid_picture.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFFu;
@@ -284,19 +284,19 @@ private slots:
         QVERIFY(WriteBytes(path, ImageWith(MakeTable({Triangle(0x10)}))));
         TWindow window = ShowWindow();
         QVERIFY(window.Form->OpenFile(path));
-        const TCharacterView& view = *window.Form->img1;
+        const TCharacterView& view = *img1(*window.Form);
         const QImage& grid = GridPictureImage();
         // Under a line: the line. Elsewhere: the grid, and the layer reads white there.
         QCOMPARE(view.Composed().pixel(100, 128), PolygonColors[0]);
-        QCOMPARE(window.Form->PixelAt(100, 128), PolygonColors[0]);
+        QCOMPARE(window.Form->Document().PixelAt(100, 128), PolygonColors[0]);
         QCOMPARE(view.Composed().pixel(100, 127), PolygonColors[0]);
         QCOMPARE(view.Composed().pixel(127, 40), grid.pixel(127, 40));
-        QCOMPARE(window.Form->PixelAt(127, 40), White);
+        QCOMPARE(window.Form->Document().PixelAt(127, 40), White);
         QCOMPARE(view.Composed().pixel(10, 120), grid.pixel(10, 120));
-        QCOMPARE(window.Form->PixelAt(-1, 300), White);
+        QCOMPARE(window.Form->Document().PixelAt(-1, 300), White);
         // What is on screen is the composition.
         const QImage shown =
-            window.Form->img1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            img1(*window.Form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.pixel(100, 128), PolygonColors[0]);
         QCOMPARE(shown.pixel(64, 30), GridPicture::GridLine);
         QCOMPARE(shown.pixel(127, 30), GridPicture::Axis);

@@ -41,17 +41,17 @@ public:
     explicit TZoomedUser(TForm1& Form) : FForm(Form), FPointer(&Form) {}
 
     QPoint Scaled(QPoint ViewPixel) const {
-        const int k = FForm.Zoom();
+        const int k = FForm.Features().Zoom->Zoom();
         return ViewPixel * k + QPoint(k / 2, k / 2);
     }
     QPoint EdgePixel(QPoint Nominal, int Polygon) const {
-        return ColourNear(FForm.img1->Layer(), Nominal,
+        return ColourNear(img1(FForm)->Layer(), Nominal,
                           PolygonColors[static_cast<size_t>(Polygon)]);
     }
     void DragView(QPoint From, std::initializer_list<QPoint> Steps, Qt::KeyboardModifiers Mods) {
-        FPointer.Press(FForm.img1, Scaled(From), Qt::LeftButton, Mods);
+        FPointer.Press(img1(FForm), Scaled(From), Qt::LeftButton, Mods);
         for (QPoint step : Steps)
-            FPointer.Move(FForm.img1, Scaled(From + step), Mods);
+            FPointer.Move(img1(FForm), Scaled(From + step), Mods);
         FPointer.Release(Qt::LeftButton, Mods);
     }
     // Pressed at (3, 3) of marker V at zoom 1, moved to To of it, with arrow keys in between.
@@ -66,7 +66,7 @@ public:
     }
     void ChooseOnView(QPoint ViewPixel, const QString& Item) {
         TMenuAnswer answer(Item);
-        PressForMenu(FForm, answer, FForm.img1, Scaled(ViewPixel));
+        PressForMenu(FForm, answer, img1(FForm), Scaled(ViewPixel));
     }
     void ChooseOnMarker(int V, const QString& Item) {
         TMenuAnswer answer(Item);
@@ -133,7 +133,7 @@ std::vector<uint8_t> SavedAfter(int K, size_t G, const QString& Folder) {
     const QString path = QStringLiteral("%1/zoom%2.smc").arg(Folder).arg(K);
     TWindow window = OpenWindowWith(path, MakeTable({Figure()}));
     TForm1& form = *window.Form;
-    form.SetZoom(K);
+    form.Features().Zoom->SetZoom(K);
     TZoomedUser user(form);
     Gestures()[G].second(user);
     TPointer(&form).Key(Qt::Key_S, Qt::ControlModifier);
@@ -172,7 +172,7 @@ private slots:
 
     void layoutAtEveryZoom_data() {
         QTest::addColumn<int>("k");
-        for (int k = 1; k <= TForm1::MaxZoom; ++k)
+        for (int k = 1; k <= TZoomController::MaxZoom; ++k)
             QTest::addRow("%dx", k) << k;
     }
 
@@ -182,30 +182,30 @@ private slots:
         TForm1& form = *window.Form;
         // The original places, by hand: the zoom moves them down by 256 (k - 1).
         const std::vector<std::pair<QWidget*, QRect>> below = {
-            {form.btnShiftUp, {24, 291, 120, 25}},   {form.btnShiftDown, {160, 291, 120, 25}},
-            {form.btnShiftLeft, {24, 322, 120, 25}}, {form.btnShiftRight, {160, 322, 120, 25}},
-            {form.btnFlipByX, {24, 353, 120, 25}},   {form.btnFlipByY, {160, 350, 120, 25}},
-            {form.Previous, {24, 384, 120, 25}},     {form.Next, {160, 381, 120, 25}},
+            {btnShiftUp(form), {24, 291, 120, 25}},   {btnShiftDown(form), {160, 291, 120, 25}},
+            {btnShiftLeft(form), {24, 322, 120, 25}}, {btnShiftRight(form), {160, 322, 120, 25}},
+            {btnFlipByX(form), {24, 353, 120, 25}},   {btnFlipByY(form), {160, 350, 120, 25}},
+            {Previous(form), {24, 384, 120, 25}},     {Next(form), {160, 381, 120, 25}},
         };
-        form.SetZoom(k);
+        form.Features().Zoom->SetZoom(k);
         const int grow = 256 * (k - 1);
-        QCOMPARE(form.Zoom(), k);
+        QCOMPARE(form.Features().Zoom->Zoom(), k);
         QCOMPARE(form.size(), QSize(313 + grow, 461 + grow));
         QCOMPARE(form.minimumSize(), form.maximumSize());
-        QCOMPARE(form.img1->geometry(), QRect(24, 29, 256 * k, 256 * k));
+        QCOMPARE(img1(form)->geometry(), QRect(24, 29, 256 * k, 256 * k));
         for (const auto& [widget, original] : below)
             QCOMPARE(widget->geometry(), original.translated(0, grow));
-        QCOMPARE(form.stat2->geometry(), QRect(0, 423 + grow, 313 + grow, 19));
-        QCOMPARE(form.stat1->geometry(), QRect(0, 442 + grow, 313 + grow, 19));
-        QCOMPARE(form.tlb1->width(), form.width());
-        QCOMPARE(form.tlb1->tbMore->x(), form.width() - 23 - 4);
-        QCOMPARE(form.tlb1->tbShiftRight->x(), 254);
+        QCOMPARE(stat2(form)->geometry(), QRect(0, 423 + grow, 313 + grow, 19));
+        QCOMPARE(stat1(form)->geometry(), QRect(0, 442 + grow, 313 + grow, 19));
+        QCOMPARE(tlb1(form)->width(), form.width());
+        QCOMPARE(tlb1(form)->tbMore->x(), form.width() - 23 - 4);
+        QCOMPARE(tlb1(form)->tbShiftRight->x(), 254);
         // Back to 1x: everything where it was.
-        form.SetZoom(1);
+        form.Features().Zoom->SetZoom(1);
         QCOMPARE(form.size(), QSize(313, 461));
         for (const auto& [widget, original] : below)
             QCOMPARE(widget->geometry(), original);
-        QCOMPARE(form.tlb1->tbMore->x(), 313 - 27);
+        QCOMPARE(tlb1(form)->tbMore->x(), 313 - 27);
     }
 
     void markersSitAtScaledVertices() {
@@ -213,7 +213,7 @@ private slots:
         TWindow window =
             OpenWindowWith(dir.filePath(QStringLiteral("m.smc")), MakeTable({Figure()}));
         TForm1& form = *window.Form;
-        form.SetZoom(3);
+        form.Features().Zoom->SetZoom(3);
         // v0 (-80, -80) is view pixel (48, 48); v7 (-124, 72) is (4, 200).
         QCOMPARE(form.Markers()[0]->pos(), TForm1::ViewOrigin + QPoint(144, 144));
         QCOMPARE(form.Markers()[7]->pos(), TForm1::ViewOrigin + QPoint(12, 600));
@@ -233,9 +233,9 @@ private slots:
         TWindow window =
             OpenWindowWith(dir.filePath(QStringLiteral("v.smc")), MakeTable({Figure()}));
         TForm1& form = *window.Form;
-        form.SetZoom(k);
-        const QImage shown = form.img1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage oneX = form.img1->Composed().convertToFormat(QImage::Format_RGB32);
+        form.Features().Zoom->SetZoom(k);
+        const QImage shown = img1(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage oneX = img1(form)->Composed().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(256 * k, 256 * k));
         // Each view pixel is a k x k block of one 1x pixel: compared pixel by pixel.
         int differing = 0;
@@ -244,7 +244,7 @@ private slots:
                 differing += shown.pixel(x, y) != oneX.pixel(x / k, y / k);
         QCOMPARE(differing, 0);
         // The picture drawn is still the 1x one.
-        QCOMPARE(form.img1->Layer().size(), QSize(256, 256));
+        QCOMPARE(img1(form)->Layer().size(), QSize(256, 256));
     }
 
     void coordinatesNameTheViewPixel() {
@@ -252,15 +252,15 @@ private slots:
         TWindow window =
             OpenWindowWith(dir.filePath(QStringLiteral("c.smc")), MakeTable({Figure()}));
         TForm1& form = *window.Form;
-        form.SetZoom(3);
+        form.Features().Zoom->SetZoom(3);
         TPointer pointer(&form);
         // Screen (302, 152) of the view at 3x is view pixel (100, 50): X = -28, Y = -78.
-        pointer.Move(form.img1, QPoint(302, 152));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -28, -78"));
-        QCOMPARE(form.stat1->Text(2), QStringLiteral("X, Y = $E4$B2"));
+        pointer.Move(img1(form), QPoint(302, 152));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = -28, -78"));
+        QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $E4$B2"));
         // The last pixel of a block still names the same view pixel.
-        pointer.Move(form.img1, QPoint(300, 150));
-        QCOMPARE(form.stat1->Text(1), QStringLiteral("X, Y = -28, -78"));
+        pointer.Move(img1(form), QPoint(300, 150));
+        QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = -28, -78"));
     }
 
     void gesturesSaveTheSameBytesAtZoomOneAndThree_data() {
@@ -285,37 +285,37 @@ private slots:
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        QCOMPARE(form.ZoomMenu->title(), QStringLiteral("Zoom"));
-        QVERIFY(form.MoreMenu->actions().contains(form.ZoomMenu->menuAction()));
-        QVERIFY(form.ZoomItems[0]->isChecked());
+        QCOMPARE(ZoomMenu(form)->title(), QStringLiteral("Zoom"));
+        QVERIFY(MoreMenu(form)->actions().contains(ZoomMenu(form)->menuAction()));
+        QVERIFY(ZoomItems(form)[0]->isChecked());
         pointer.Key(Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(form.Zoom(), 2);
+        QCOMPARE(form.Features().Zoom->Zoom(), 2);
         pointer.Key(Qt::Key_Equal, Qt::ControlModifier);
-        QCOMPARE(form.Zoom(), 3);
-        QVERIFY(form.ZoomItems[2]->isChecked());
+        QCOMPARE(form.Features().Zoom->Zoom(), 3);
+        QVERIFY(ZoomItems(form)[2]->isChecked());
         pointer.Key(Qt::Key_Plus, Qt::ControlModifier);
         pointer.Key(Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(form.Zoom(), 4);  // no further than 4x
+        QCOMPARE(form.Features().Zoom->Zoom(), 4);  // no further than 4x
         pointer.Key(Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(form.Zoom(), 3);
+        QCOMPARE(form.Features().Zoom->Zoom(), 3);
         pointer.Key(Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(form.Zoom(), 1);
+        QCOMPARE(form.Features().Zoom->Zoom(), 1);
         pointer.Key(Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(form.Zoom(), 1);
-        form.ZoomItems[1]->trigger();
-        QCOMPARE(form.Zoom(), 2);
+        QCOMPARE(form.Features().Zoom->Zoom(), 1);
+        ZoomItems(form)[1]->trigger();
+        QCOMPARE(form.Features().Zoom->Zoom(), 2);
         QCOMPARE(form.size(), QSize(569, 717));
     }
 
     void zoomIsRememberedAcrossRuns() {
         {
             TWindow window = ShowWindow();
-            window.Form->ZoomItems[2]->trigger();
+            ZoomItems(*window.Form)[2]->trigger();
         }
         TWindow again = ShowWindow();
-        QCOMPARE(again.Form->Zoom(), 3);
-        QCOMPARE(again.Form->img1->width(), 768);
-        QVERIFY(again.Form->ZoomItems[2]->isChecked());
+        QCOMPARE(again.Form->Features().Zoom->Zoom(), 3);
+        QCOMPARE(img1(*again.Form)->width(), 768);
+        QVERIFY(ZoomItems(*again.Form)[2]->isChecked());
     }
 
     void foreignZoomSettingsFallBackToOneX_data() {
@@ -330,7 +330,7 @@ private slots:
         QFETCH(QVariant, stored);
         QSettings().setValue(QStringLiteral("view/zoom"), stored);
         TWindow window = ShowWindow();
-        QCOMPARE(window.Form->Zoom(), 1);
+        QCOMPARE(window.Form->Features().Zoom->Zoom(), 1);
         QCOMPARE(window.Form->size(), QSize(313, 461));
     }
 };

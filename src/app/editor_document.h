@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/session_view.h"
+
+class TEditingSession;
+
+// The image being edited, between the editing session and everything that shows it. It owns
+// the session, is the session's one view, and tells its listeners (the window, the History
+// window, the overview, the caption, recovery) what changed, each in a signal of its own.
+//
+// Whatever changes the image runs through Edit: the history moves before the session writes
+// an edit into the image, so HistoryMoved and ModifiedChanged are emitted once the command
+// has returned, with the image as the command leaves it.
+class TEditorDocument : public QObject, public TSessionView {
+    Q_OBJECT
+public:
+    // How Save writes the image: a copy of the file it replaces first (once per file and
+    // document), the internal checksum corrected in what is written.
+    struct TSaveOptions {
+        bool Backup = true;
+        bool FixChecksum = false;
+    };
+    // Why a save failed: Reason, and whether the backup (so nothing was written) or the file.
+    struct TSaveResult {
+        bool Saved = false;
+        bool BackupFailed = false;
+        std::string Reason;
+    };
+
+    explicit TEditorDocument(QObject* Parent = nullptr);
+    ~TEditorDocument() override;
+
+    TEditingSession& Session() { return *FSession; }
+    const TEditingSession& Session() const { return *FSession; }
+    bool HasImage() const;
+    bool IsModified() const;
+    // The file the image was read from or last saved to; empty when none.
+    QString FilePath() const;
+
+    // Runs Command(Session()); what it changed is told once it has returned.
+    template <typename TCommand>
+    decltype(auto) Edit(TCommand&& Command) {
+        const TBatch batch(*this);
+        return Command(*FSession);
+    }
+
+    // Takes Bytes, read from Path, as the new image; false (the session told why) when it
+    // was refused, and nothing changed.
+    bool Open(std::vector<uint8_t> Bytes, const QString& Path);
+    // Writes the image to Path as the save options say.
+    TSaveResult Save(const QString& Path);
+    // What Save would write now.
+    std::vector<uint8_t> BytesToSave() const;
+    const TSaveOptions& SaveOptions() const { return FSaveOptions; }
+    void SetSaveOptions(TSaveOptions Options) { FSaveOptions = Options; }
+
+    // The user dropped the unsaved edits ("Discard" at "Save changes?").
+    void DiscardChanges();
+    // The window closes.
+    void Close();
+
+    // Where the polygon pick reads the drawn view.
+    void SetPixelSource(std::function<uint32_t(int, int)> Source) {
+        FPixelSource = std::move(Source);
+    }
+
+    // TSessionView
+    void ShowCharacter(int N) override;
+    void DrawCharacter(int N) override;
+    void ShowMessage(const std::string& Text) override;
+    void UpdateButtonsState() override;
+    uint32_t PixelAt(int X, int Y) const override;
+
+signals:
+    // Character N is shown anew (markers rebuilt), or only redrawn.
+    void CharacterShown(int N);
+    void CharacterDrawn(int N);
+    // The history moved (an edit, undo, redo, a jump), after the image was written.
+    void HistoryMoved();
+    void FileOpened(const QString& Path);
+    void FileSaved(const QString& Path);
+    void ModifiedChanged(bool Modified);
+    // A message of the session for the user ("\n" between lines).
+    void Message(const QString& Text);
+    void ChangesDiscarded();
+    void Closing();
+
+private:
+    // One command's span: notifications wait for the outermost one to end.
+    class TBatch {
+    public:
+        explicit TBatch(TEditorDocument& Document);
+        ~TBatch();
+        TBatch(const TBatch&) = delete;
+        TBatch& operator=(const TBatch&) = delete;
+
+    private:
+        TEditorDocument& FDocument;
+    };
+    void Flush();
+    void NoteModified();
+
+    std::unique_ptr<TEditingSession> FSession;
+    std::function<uint32_t(int, int)> FPixelSource;
+    TSaveOptions FSaveOptions;
+    std::vector<std::string> FBackedUp;  // files this document has already backed up
+    int FDepth = 0;
+    bool FHistoryMoved = false;
+    bool FModified = false;
+};

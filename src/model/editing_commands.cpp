@@ -1,0 +1,99 @@
+#include "model/editing_commands.h"
+
+#include "model/polygon_tables.h"
+
+namespace {
+constexpr int AnyLow = 1, AnyHigh = 0;
+const TScriptArgument Polygon{"POLYGON", 0, 255};
+const TScriptArgument Edge{"EDGE", 0, 255};
+const TScriptArgument Vertex{"VERTEX", 0, 255};
+const TScriptArgument PixelX{"X", 0, 255};
+const TScriptArgument PixelY{"Y", 0, 255};
+const TScriptArgument DX{"DX", AnyLow, AnyHigh};
+const TScriptArgument DY{"DY", AnyLow, AnyHigh};
+}  // namespace
+
+const std::vector<TEditingCommand>& EditingCommands() {
+    using enum TCommandId;
+    // One command a row reads best as the table it is.
+    // clang-format off
+    static const std::vector<TEditingCommand> commands = {
+        // Id, action, caption, keys, tooltip, icon, what it does, history label, script name
+        {Open, "actOpenFile", "Open ROM File...", {"Ctrl+O"}, "Open ROM File...", "open_folder",
+         "Open a ROM file", "", "", {}},
+        {Save, "actSaveFile", "Save ROM File", {"Ctrl+S"}, "Save ROM File", "floppy",
+         "Save the ROM file", "", "", {}},
+        {SaveAs, "actSaveFileAs", "Save ROM File As...", {"Ctrl+Alt+S"}, "Save ROM File As...",
+         "floppy_pen", "Save the ROM file under another name", "", "", {}},
+        {Undo, "actUndo", "Undo", {"Ctrl+U", "Ctrl+Z"}, "Undo", "undo", "Undo", "", "undo", {}},
+        {Redo, "actRedo", "Redo", {"Ctrl+R", "Ctrl+Shift+Z"}, "Redo", "redo", "Redo", "", "redo",
+         {}},
+        {FlipX, "actMirrorByX", "Flip By X", {"Ctrl+X"}, "Flip By X", "double_arrow_horizontal",
+         "Flip By X", "Flip By X", "flip-x", {}},
+        {FlipY, "actMirrorByY", "Flip By Y", {"Ctrl+Y"}, "Flip By Y", "double_arrow_vertical",
+         "Flip By Y", "Flip By Y", "flip-y", {}},
+        {ShiftUp, "actShiftUp", "Shift Up", {"Shift+Up"}, "Shift Up", "arrow_up", "Shift Up",
+         "Shift Up", "shift-up", {}},
+        {ShiftDown, "actShiftDown", "Shift Down", {"Shift+Down"}, "Shift Down", "arrow_down",
+         "Shift Down", "Shift Down", "shift-down", {}},
+        {ShiftLeft, "actShiftLeft", "Shift Left", {"Shift+Left"}, "Shift Left", "arrow_left",
+         "Shift Left", "Shift Left", "shift-left", {}},
+        {ShiftRight, "actShiftRight", "Shift Right", {"Shift+Right"}, "Shift Right",
+         "arrow_right", "Shift Right", "Shift Right", "shift-right", {}},
+        {Next, "actNextCharacter", "Next", {"PgDown"}, "", "", "Next", "", "next", {}},
+        {Previous, "actPreviousCharacter", "Previous", {"PgUp"}, "", "", "Previous", "",
+         "previous", {}},
+        {Character, "", "", {}, "", "", "", "", "character", {{"N", 0, 25}}},
+        {AddPoint, "", "Add New Point", {}, "", "", "", "Add New Point", "add-point",
+         {Polygon, Edge, PixelX, PixelY}},
+        {AddPolygon, "", "Add New Polygon", {}, "", "", "", "Add New Polygon", "add-polygon",
+         {PixelX, PixelY}},
+        {DeletePoint, "", "Delete Point", {}, "", "", "", "Delete Point", "delete-point",
+         {Vertex}},
+        {Detach, "", "Deattach", {}, "", "", "", "Deattach", "detach", {Vertex, Polygon}},
+        {Volume3D, "", "3D Volume Yes", {}, "", "", "", "3D Volume Yes", "", {}},
+        {VolumeColor, "", "Volume Color", {}, "", "", "", "Volume Color", "", {}},
+        {SetVolume, "", "", {}, "", "", "", "3D Volume Yes", "set-volume",
+         {Polygon, Edge, {"FLAG", 0, 3}}},
+        {SetColor, "", "", {}, "", "", "", "Volume Color", "set-color",
+         {Polygon, Edge, {"COLOUR", 0, 7}}},
+        {MoveVertex, "", "", {}, "", "", "", "Move Vertex", "move-vertex", {Vertex, DX, DY}},
+        {MoveEdge, "", "", {}, "", "", "", "Move Edge", "move-edge", {Polygon, Edge, DX, DY}},
+    };
+    // clang-format on
+    return commands;
+}
+
+const TEditingCommand& CommandOf(TCommandId Id) {
+    for (const TEditingCommand& command : EditingCommands())
+        if (command.Id == Id)
+            return command;
+    return EditingCommands().front();  // every id has its row; never reached
+}
+
+std::string ToolTipOf(const TEditingCommand& Command) {
+    std::string text = Command.ToolTipText;
+    if (!Command.Keys.empty())
+        text += std::string(" (") + Command.Keys.front() + ")";
+    return text;
+}
+
+std::string DetachLabel(int Polygon) {
+    return std::string(CommandOf(TCommandId::Detach).HistoryLabel) + " " + PolygonName(Polygon);
+}
+
+std::string VolumeColorLabel(int Colour) {
+    return std::string(CommandOf(TCommandId::VolumeColor).HistoryLabel) + " " +
+           std::to_string(Colour);
+}
+
+std::string VolumeFlagLabel(int Flag) {
+    return Flag != 0 ? CommandOf(TCommandId::SetVolume).HistoryLabel : "3D Volume No";
+}
+
+const TEditingCommand* ScriptCommandNamed(const std::string& Name) {
+    for (const TEditingCommand& command : EditingCommands())
+        if (*command.ScriptName && Name == command.ScriptName)
+            return &command;
+    return nullptr;
+}

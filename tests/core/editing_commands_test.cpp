@@ -1,0 +1,118 @@
+// The command table: the names the window and the scripts give each command, and the session's
+// structure commands taking what they act on explicitly.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <sstream>
+
+#include "model/editing_commands.h"
+#include "session_test_support.h"
+
+namespace {
+
+TEST(EditingCommands, EveryIdHasOneRowAndScriptNamesAreUnique) {
+    std::set<TCommandId> ids;
+    std::set<std::string> scripts;
+    for (const TEditingCommand& c : EditingCommands()) {
+        EXPECT_TRUE(ids.insert(c.Id).second) << c.Caption;
+        EXPECT_EQ(&CommandOf(c.Id), &c);
+        if (*c.ScriptName) {
+            EXPECT_TRUE(scripts.insert(c.ScriptName).second) << c.ScriptName;
+            EXPECT_EQ(ScriptCommandNamed(c.ScriptName), &c);
+        }
+    }
+    EXPECT_EQ(ids.size(), static_cast<size_t>(TCommandId::MoveEdge) + 1);
+    EXPECT_EQ(ScriptCommandNamed("Shift Up"), nullptr);
+    EXPECT_EQ(ScriptCommandNamed(""), nullptr);
+}
+
+// The tool bar's tooltips as the window has always shown them.
+TEST(EditingCommands, ToolTipsNameTheFirstKey) {
+    EXPECT_EQ(ToolTipOf(CommandOf(TCommandId::Open)), "Open ROM File... (Ctrl+O)");
+    EXPECT_EQ(ToolTipOf(CommandOf(TCommandId::SaveAs)), "Save ROM File As... (Ctrl+Alt+S)");
+    EXPECT_EQ(ToolTipOf(CommandOf(TCommandId::Undo)), "Undo (Ctrl+U)");
+    EXPECT_EQ(ToolTipOf(CommandOf(TCommandId::FlipX)), "Flip By X (Ctrl+X)");
+    EXPECT_EQ(ToolTipOf(CommandOf(TCommandId::ShiftRight)), "Shift Right (Shift+Right)");
+}
+
+TEST(EditingCommands, LabelsThatNameAPolygonAColourOrAFlag) {
+    EXPECT_EQ(DetachLabel(1), "Deattach Red Polygon");
+    EXPECT_EQ(VolumeColorLabel(4), "Volume Color 4");
+    EXPECT_EQ(VolumeFlagLabel(2), "3D Volume Yes");
+    EXPECT_EQ(VolumeFlagLabel(0), "3D Volume No");
+}
+
+// A script that clears a flag is no longer labelled as setting one.
+TEST(EditingCommands, ClearingTheVolumeFlagIsLabelledNo) {
+    TSessionBench b;
+    b.Open(LayOut({SquareWithSpare()}, false));
+    b.Session.SetEdgeVolumeFlag(0, 1, 0);
+    ASSERT_EQ(b.Session.History().Entries().size(), 1u);
+    EXPECT_EQ(HistoryEntryText(b.Session.History().Entries()[0]), "3D Volume No, Character 0x00");
+}
+
+// The explicit commands change what the window's handlers change, and leave the selection and
+// the last press alone.
+struct TExplicitCase {
+    const char* Name;
+    std::function<bool(TEditingSession&)> Explicit;
+    std::function<void(TEditorState&)> Select;
+    std::function<bool(TEditingSession&)> Handler;
+};
+
+void PrintTo(const TExplicitCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ExplicitCommandTest : public ::testing::TestWithParam<TExplicitCase> {};
+
+TEST_P(ExplicitCommandTest, GivesTheHandlersBytesWithoutTouchingTheSelection) {
+    const TExplicitCase& c = GetParam();
+    const TCharacters table = LayOut({SquareWithSpare(), Triangle()}, false);
+    TSessionBench byHandler, explicitly;
+    byHandler.Open(table);
+    explicitly.Open(table);
+    c.Select(byHandler.Session.Editor);
+    const bool handled = c.Handler(byHandler.Session);
+    const TEditorState before = explicitly.Session.Editor;
+    EXPECT_EQ(c.Explicit(explicitly.Session), handled);
+    EXPECT_EQ(explicitly.Image(), byHandler.Image());
+    EXPECT_NE(explicitly.Image(), ImageOf(table, false)) << "the case changes nothing";
+    EXPECT_EQ(explicitly.Session.History().Entries(), byHandler.Session.History().Entries());
+    const TEditorState& after = explicitly.Session.Editor;
+    EXPECT_EQ(after.SelectedVertex, before.SelectedVertex);
+    EXPECT_EQ(after.SelectedPolygon, before.SelectedPolygon);
+    EXPECT_EQ(after.SelectedEdge, before.SelectedEdge);
+    EXPECT_EQ(after.LastMouseX, before.LastMouseX);
+    EXPECT_EQ(after.LastMouseY, before.LastMouseY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Structure, ExplicitCommandTest,
+    ::testing::Values(
+        TExplicitCase{"AddPoint", [](TEditingSession& S) { return S.AddPoint(0, 2, 140, 150); },
+                      [](TEditorState& E) {
+                          E.SelectedPolygon = 0;
+                          E.SelectedEdge = 2;
+                          E.LastMouseX = 140;
+                          E.LastMouseY = 150;
+                      },
+                      [](TEditingSession& S) { return S.AddNewPointClick(); }},
+        TExplicitCase{"AddPolygon", [](TEditingSession& S) { return S.AddPolygon(30, 220); },
+                      [](TEditorState& E) {
+                          E.LastMouseX = 30;
+                          E.LastMouseY = 220;
+                      },
+                      [](TEditingSession& S) { return S.AddNewPolygon(); }},
+        TExplicitCase{"DeletePoint", [](TEditingSession& S) { return S.DeletePoint(4); },
+                      [](TEditorState& E) { E.SelectedVertex = 4; },
+                      [](TEditingSession& S) { return S.DeletePoint(); }},
+        TExplicitCase{"Detach", [](TEditingSession& S) { return S.Detach(3, 0); },
+                      [](TEditorState& E) { E.SelectedVertex = 3; },
+                      [](TEditingSession& S) { return S.DeattachPolygon(0); }}),
+    [](const ::testing::TestParamInfo<TExplicitCase>& Info) {
+        return std::string(Info.param.Name);
+    });
+
+}  // namespace
