@@ -52,7 +52,12 @@ bool TFileController::OpenFile(const QString& Path) {
         return false;
     }
     // A refused image is reported by the session and leaves everything as it was.
-    return FDocument.Open(std::move(bytes), Path);
+    TDiskState disk;
+    disk.Remember(Path, bytes);
+    if (!FDocument.Open(std::move(bytes), Path))
+        return false;
+    FDisk = disk;
+    return true;
 }
 
 bool TFileController::OpenFileAskingFirst(const QString& Path) {
@@ -80,9 +85,17 @@ bool TFileController::SaveAs() {
 }
 
 bool TFileController::SaveTo(const QString& Path) {
+    // Another program or editor window wrote the file since: its work is not replaced unasked.
+    if (FDisk.ChangedSince(Path) &&
+        !FDialogs.AskReplaceChangedFile(
+            FWindow,
+            QStringLiteral("The file has changed on disk since it was opened. Replace it?")))
+        return false;
     const TEditorDocument::TSaveResult result = FDocument.Save(Path);
-    if (result.Saved)
+    if (result.Saved) {
+        FDisk.Remember(Path, FDocument.BytesToSave());
         return true;
+    }
     QString text = QStringLiteral("Cannot save file \"%1\".\n%2")
                        .arg(Shown(Path), QString::fromStdString(result.Reason));
     if (result.BackupFailed)

@@ -1,13 +1,17 @@
 #include "app/recovery.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -51,7 +55,14 @@ QString FolderProblem(const QString& Folder) {
 
 TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
                                  TRecoveryDialogs& Dialogs, TFileController& Files)
-    : QObject(Window), FWindow(Window), FDocument(Document), FDialogs(Dialogs), FFiles(Files) {
+    : QObject(Window),
+      FWindow(Window),
+      FDocument(Document),
+      FDialogs(Dialogs),
+      FFiles(Files),
+      FWindowToken(QStringLiteral("%1-%2")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(DebounceMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
@@ -70,11 +81,30 @@ QString TRecoveryKeeper::Folder() {
            QStringLiteral("/recovery");
 }
 
-QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) {
+TRecoveryKeeper::~TRecoveryKeeper() = default;
+
+QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) const {
     const QByteArray hash =
         QCryptographicHash::hash(QFile::encodeName(ImagePath), QCryptographicHash::Sha1).toHex();
     return Folder() + QLatin1Char('/') + QString::fromLatin1(hash.left(16)) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(ImageCrc32, 8, 16, QLatin1Char('0')) + Suffix;
+           QStringLiteral("%1").arg(ImageCrc32, 8, 16, QLatin1Char('0')) + QLatin1Char('-') +
+           FWindowToken + Suffix;
+}
+
+void TRecoveryKeeper::Own(const QString& File) {
+    FLock = std::make_unique<QLockFile>(File + QStringLiteral(".lock"));
+    FLock->setStaleLockTime(0);  // only a dead owner makes it stale, never its age
+    FLock->tryLock(0);
+    FWritten = File;
+}
+
+bool TRecoveryKeeper::KeptByLiveWindow(const QString& File) const {
+    QLockFile lock(File + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
+    return false;
 }
 
 QString TRecoveryKeeper::ImagePath() const {
@@ -82,7 +112,12 @@ QString TRecoveryKeeper::ImagePath() const {
 }
 
 void TRecoveryKeeper::Touch() {
-    if (FDocument.Session().HasImage())
+    const TEditingSession& session = FDocument.Session();
+    // An edit after "Discard" (the open that followed was refused): those edits were not
+    // agreed to be dropped.
+    if (FDiscarded && session.IsModified() && session.HistoryPosition() != FDiscardedAt)
+        FDiscarded = false;
+    if (session.HasImage())
         FTimer.start();
 }
 
@@ -122,9 +157,11 @@ void TRecoveryKeeper::WriteNow() {
         qWarning("cannot write the recovery file %s: %s", qPrintable(file), reason.c_str());
         return;
     }
-    if (!FWritten.isEmpty() && FWritten != file)
-        QFile::remove(FWritten);
-    FWritten = file;
+    if (FWritten != file) {
+        if (!FWritten.isEmpty())
+            QFile::remove(FWritten);
+        Own(file);
+    }
 }
 
 void TRecoveryKeeper::Forget() {
@@ -132,12 +169,17 @@ void TRecoveryKeeper::Forget() {
     if (!FWritten.isEmpty())
         QFile::remove(FWritten);
     FWritten.clear();
+    FLock.reset();
 }
 
 void TRecoveryKeeper::ImageOpened() {
-    // The previous image's recovery file stays unless the user saved or discarded it.
+    // The previous image's recovery file stays unless the user saved or discarded its edits.
+    if (FDiscarded)
+        Forget();
+    FDiscarded = false;
     FTimer.stop();
     FWritten.clear();
+    FLock.reset();
     const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
@@ -146,19 +188,21 @@ void TRecoveryKeeper::ImageOpened() {
 
 void TRecoveryKeeper::ImageSaved() {
     Forget();
-    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
+    FDiscarded = false;
+    // The file, which may differ from the image by a corrected checksum.
+    const std::vector<uint8_t> bytes = FDocument.BytesToSave();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
 }
 
 void TRecoveryKeeper::Discard() {
-    Forget();
+    FDiscarded = true;
+    FDiscardedAt = FDocument.Session().HistoryPosition();
 }
 
 void TRecoveryKeeper::Closing() {
-    FTimer.stop();
-    if (!FDocument.Session().IsModified())
-        Forget();
+    Forget();
+    FDiscarded = false;
 }
 
 std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged) {
@@ -217,9 +261,15 @@ void TRecoveryKeeper::Offer() {
     TEditingSession& session = FDocument.Session();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
-    for (const TFound& f : found) {
-        if (FromLocal(f.Record.ImagePath) != image)
-            continue;
+    std::vector<const TFound*> mine;
+    for (const TFound& f : found)
+        if (FromLocal(f.Record.ImagePath) == image && !KeptByLiveWindow(f.File))
+            mine.push_back(&f);
+    std::stable_sort(mine.begin(), mine.end(), [](const TFound* A, const TFound* B) {
+        return A->Record.WrittenAt > B->Record.WrittenAt;
+    });
+    for (const TFound* each : mine) {
+        const TFound& f = *each;
         const QString date = DateText(f.Record.WrittenAt);
         const bool sameFile = f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc;
         const auto offset = static_cast<uint32_t>(session.CharacterRegionOffset());
@@ -251,7 +301,7 @@ void TRecoveryKeeper::Offer() {
                         return S.RestoreRegion(f.Record.Region, RestoreLabel);
                     })) {
                     // The restored edits are this window's unsaved edits now.
-                    FWritten = f.File;
+                    Own(f.File);
                     Touch();
                     return;
                 }
@@ -270,7 +320,7 @@ void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     const QString current = FDocument.Session().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
-        if (path == current)
+        if (path == current || KeptByLiveWindow(f.File))
             continue;
         QAction* action = Menu->addAction(QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(path), DateText(f.Record.WrittenAt)));

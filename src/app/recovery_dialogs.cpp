@@ -3,7 +3,8 @@
 
 #include "app/user_dialogs.h"
 
-// The questions about recovered unsaved changes, as real message boxes.
+// The questions about recovered unsaved changes and a file changed on disk, as real message
+// boxes.
 
 namespace {
 QString Caption(QWidget* Parent) {
@@ -41,4 +42,9 @@ bool TQtUserDialogs::AskDeleteDamagedRecovery(QWidget* Parent, const QString& Te
     box.setDefaultButton(keep);
     box.exec();
     return box.clickedButton() == remove;
+}
+
+bool TQtUserDialogs::AskReplaceChangedFile(QWidget* Parent, const QString& Text) {
+    return QMessageBox::question(Parent, Caption(Parent), Text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }

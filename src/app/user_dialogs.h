@@ -36,6 +36,7 @@ public:
     TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
     TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
     bool AskDeleteDamagedRecovery(QWidget* Parent, const QString& Text) override;
+    bool AskReplaceChangedFile(QWidget* Parent, const QString& Text) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
 
