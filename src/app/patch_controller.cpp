@@ -46,7 +46,8 @@ TPatchController::TPatchController(QWidget* Window, QMenu* More, TEditorDocument
 }
 
 void TPatchController::ApplySaveOptions() {
-    FDocument.SetSaveOptions({FKeepBackup->isChecked(), FFixChecksum->isChecked()});
+    FDocument.SetSaveOptions(
+        {.Backup = FKeepBackup->isChecked(), .FixChecksum = FFixChecksum->isChecked()});
 }
 
 void TPatchController::CreatePatch() {
@@ -71,8 +72,8 @@ void TPatchController::CreatePatch() {
     // The patch gives what Save would write now: unsaved edits, and the checksum when on.
     const TPatchFormat format =
         PatchFormatOfFile(patchPath.toStdString()).value_or(TPatchFormat::Bps);
-    std::vector<uint8_t> patch;
-    if (!MakePatch(format, original, FDocument.BytesToSave(), patch, error)) {
+    std::vector<uint8_t> fixed, patch;
+    if (!MakePatch(format, original, FDocument.BytesToSave(fixed), patch, error)) {
         FDialogs.ShowMessage(FWindow, QStringLiteral("Cannot create the patch \"%1\".\n%2")
                                           .arg(Shown(patchPath), QString::fromStdString(error)));
         return;
