@@ -76,7 +76,7 @@ void TEditorDocument::DiscardChanges() {
 }
 
 void TEditorDocument::Close() {
-    emit Closing();
+    emit AboutToClose();
 }
 
 void TEditorDocument::ShowCharacter(int N) {

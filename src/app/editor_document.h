@@ -81,7 +81,7 @@ signals:
     // A message of the session for the user ("\n" between lines).
     void Message(const QString& Text);
     void ChangesDiscarded();
-    void Closing();
+    void AboutToClose();
 
 private:
     // One command's span: notifications wait for the outermost one to end.

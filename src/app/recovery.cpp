@@ -40,7 +40,7 @@ TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& 
     connect(&Document, &TEditorDocument::FileOpened, this, &TRecoveryKeeper::ImageOpened);
     connect(&Document, &TEditorDocument::FileSaved, this, &TRecoveryKeeper::ImageSaved);
     connect(&Document, &TEditorDocument::ChangesDiscarded, this, &TRecoveryKeeper::Discard);
-    connect(&Document, &TEditorDocument::Closing, this, &TRecoveryKeeper::Closing);
+    connect(&Document, &TEditorDocument::AboutToClose, this, &TRecoveryKeeper::Closing);
     QMenu* menu = More->addMenu(QStringLiteral("Recover Unsaved Changes"));
     menu->setObjectName(QStringLiteral("RecoverMenu"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
