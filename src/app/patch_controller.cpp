@@ -7,6 +7,7 @@
 
 #include "app/editor_document.h"
 #include "app/file_names.h"
+#include "patch/copier_header.h"
 #include "patch/patch_file.h"
 #include "rom/file_io.h"
 
@@ -69,11 +70,12 @@ void TPatchController::CreatePatch() {
     const QString patchPath = FDialogs.PatchFileName(FWindow);
     if (patchPath.isEmpty())
         return;
-    // The patch gives what Save would write now: unsaved edits, and the checksum when on.
+    // The patch gives what Save would write now: unsaved edits, and the checksum when on. Of
+    // headered images it is the patch without the headers, as polychar diff writes it.
     const TPatchFormat format =
         PatchFormatOfFile(patchPath.toStdString()).value_or(TPatchFormat::Bps);
     std::vector<uint8_t> fixed, patch;
-    if (!MakePatch(format, original, FDocument.BytesToSave(fixed), patch, error)) {
+    if (!MakeImagePatch(format, original, FDocument.BytesToSave(fixed), false, patch, error)) {
         FDialogs.ShowMessage(FWindow, QStringLiteral("Cannot create the patch \"%1\".\n%2")
                                           .arg(Shown(patchPath), QString::fromStdString(error)));
         return;

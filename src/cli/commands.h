@@ -13,7 +13,7 @@ void AddPatchCommand(CLI::App& App, TCommandWork& Selected);
 void AddChecksumCommand(CLI::App& App, TCommandWork& Selected);
 // polychar help [COMMAND]: the help of the program or of one command, on standard output.
 void AddHelpCommand(CLI::App& App, TCommandWork& Selected);
-// polychar render and polychar sheet: pictures drawn with the drawing library (not in a
-// core-only build).
+// polychar render and polychar sheet: pictures drawn with the drawing library, in
+// polychar-pictures (not in a core-only build); see picture_commands.h.
 void AddRenderCommand(CLI::App& App, TCommandWork& Selected);
 void AddSheetCommand(CLI::App& App, TCommandWork& Selected);

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "cli/commands.h"
 #include "cli/output_file.h"
 #include "cli/patch_commands.h"
+#include "patch/copier_header.h"
 #include "rom/file_io.h"
 
 namespace {
@@ -22,10 +24,16 @@ int RunDiffCommand(const TDiffOptions& Options) {
     if (!ReadInput(Options.Original, original) || !ReadInput(Options.Edited, edited))
         return 1;
     std::string reason;
-    if (!MakePatch(Options.Format, original, edited, patch, reason)) {
+    if (!MakeImagePatch(Options.Format, original, edited, Options.KeepHeader, patch, reason)) {
         std::fprintf(stderr, "polychar diff: %s\n", reason.c_str());
         return 1;
     }
+    if (!Options.KeepHeader && HasCopierHeaderBySize(original.size()) &&
+        HasCopierHeaderBySize(edited.size()) &&
+        !std::equal(original.begin(), original.begin() + CopierHeaderBytes, edited.begin()))
+        std::fprintf(stderr,
+                     "polychar diff: note: the copier headers differ; the patch is for the images "
+                     "without them and leaves the header alone (--keep-header writes them)\n");
     return WriteOutput("diff", Options.Output, patch) ? 0 : 1;
 }
 
@@ -41,6 +49,9 @@ void AddDiffCommand(CLI::App& App, TCommandWork& Selected) {
         ->type_name("PATCH");
     command.add_option("--format", *format, "ips or bps (default: from PATCH's extension)")
         ->type_name("ips|bps");
+    command.add_flag("--keep-header", options->KeepHeader,
+                     "make the patch of headered images with their copier headers (default: "
+                     "without them, as patchers expect)");
     command.callback([&Selected, options, format] {
         if (!format->empty()) {
             const auto named = PatchFormatNamed(*format);

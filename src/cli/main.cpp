@@ -6,6 +6,7 @@
 
 #include "cli/command_line.h"
 #include "cli/commands.h"
+#include "cli/picture_commands.h"
 #include "polychar_version.h"
 #include "rom/crc32.h"
 
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
     AddPatchCommand(program, selected);
     AddChecksumCommand(program, selected);
 #ifdef POLYCHAR_PICTURES
+    KeepCommandLineForPictures(argv);
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);
 #endif

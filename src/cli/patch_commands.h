@@ -16,13 +16,15 @@ struct TDiffOptions {
     std::string Edited;
     std::string Output;
     TPatchFormat Format = TPatchFormat::Bps;  // from --format or Output's extension
+    bool KeepHeader = false;  // headered images: patch them with their copier headers
 };
 
 struct TPatchOptions {
     std::string Rom;
     std::string Patch;
     std::string Output;
-    bool Backup = false;  // copy an existing Output to Output.bak first
+    bool Backup = false;           // copy an existing Output to Output.bak first
+    bool HeaderlessPatch = false;  // an IPS made for the image without its copier header
 };
 
 struct TChecksumOptions {

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <CLI/CLI.hpp>
 #include <string>
 
-// polychar render and polychar sheet, on arguments the command line has checked. Each returns
-// the exit status: 0 written, 1 ROM refused or unreadable or OUT not written.
+#include "model/character.h"
+
+// polychar render and polychar sheet. Their arguments are declared and checked without any
+// toolkit (picture_arguments.cpp), so polychar itself never loads Qt: its RunRenderCommand and
+// RunSheetCommand hand the work over to polychar-pictures (picture_handover.cpp), the program
+// that links the drawing library and defines them as the drawing itself (render_command.cpp,
+// sheet_command.cpp). Each returns the exit status: 0 written, 1 ROM refused or unreadable or
+// OUT not written.
+
+inline constexpr int MaxScaleArgument = 16;                // the drawing's largest scale
+inline constexpr int MaxColumnsArgument = CharacterCount;  // a sheet of one row
 
 struct TRenderOptions {
     std::string Rom;
@@ -20,5 +30,14 @@ struct TSheetOptions {
     int Scale = 1;    // 1-16
 };
 
+// polychar's command line (argv), for the hand-over to polychar-pictures.
+void KeepCommandLineForPictures(char** Argv);
+
 int RunRenderCommand(const TRenderOptions& Options);
 int RunSheetCommand(const TSheetOptions& Options);
+
+// OUT must end in .png or .svg (any case).
+CLI::Validator PictureFileName();
+
+// A plain decimal number from 1 to Max.
+CLI::Validator CountFromOne(int Max);

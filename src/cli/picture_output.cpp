@@ -2,35 +2,9 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <charconv>
 #include <cstdio>
 
 #include "rom/file_io.h"
-
-CLI::Validator PictureFileName() {
-    return CLI::Validator(
-        [](std::string& Text) -> std::string {
-            if (!PictureFormatOfPath(QString::fromLocal8Bit(Text.c_str())))
-                return "must end in .png or .svg";
-            return {};
-        },
-        "");
-}
-
-CLI::Validator CountFromOne(int Max) {
-    const std::string range = "a number from 1 to " + std::to_string(Max);
-    return CLI::Validator(
-        [Max, range](std::string& Text) -> std::string {
-            int value = 0;
-            const char* end = Text.data() + Text.size();
-            const auto [ptr, ec] = std::from_chars(Text.data(), end, value);
-            if (Text.empty() || Text[0] == '-' || Text[0] == '+' || ec != std::errc() ||
-                ptr != end || value < 1 || value > Max)
-                return "must be " + range;
-            return {};
-        },
-        "");
-}
 
 namespace {
 // Qt's notes about the platform (no runtime folder, no session) mean nothing to a command

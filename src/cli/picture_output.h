@@ -1,6 +1,5 @@
 #pragma once
 
-#include <CLI/CLI.hpp>
 #include <QByteArray>
 #include <QGuiApplication>
 #include <memory>
@@ -8,14 +7,8 @@
 
 #include "render/picture_files.h"
 
-// What polychar render and polychar sheet share: their arguments' checks, a QGuiApplication
-// for the drawing, and the atomic save of the picture.
-
-// OUT must end in .png or .svg (any case).
-CLI::Validator PictureFileName();
-
-// A plain decimal number from 1 to Max.
-CLI::Validator CountFromOne(int Max);
+// What polychar render and polychar sheet share in polychar-pictures: a QGuiApplication for
+// the drawing, and the atomic save of the picture.
 
 // Starts the QGuiApplication the drawing needs (the fonts of the sheet's labels), always on
 // the offscreen platform, so polychar never needs a display. Keep it for the command's run.

@@ -24,17 +24,6 @@ constexpr size_t MinSourceRead = 4;
 // one bank, never further.
 constexpr size_t SearchWindow = 64 * 1024;
 
-uint32_t Crc32(const uint8_t* P, size_t n) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (n > 0) {
-        const auto block = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
-        crc = crc32(crc, P, block);
-        P += block;
-        n -= block;
-    }
-    return static_cast<uint32_t>(crc);
-}
-
 uint32_t Get32(const uint8_t* P) {
     return static_cast<uint32_t>(P[0]) | static_cast<uint32_t>(P[1]) << 8 |
            static_cast<uint32_t>(P[2]) << 16 | static_cast<uint32_t>(P[3]) << 24;
@@ -89,6 +78,17 @@ bool ReadNumber(const uint8_t* P, size_t End, size_t& Pos, uint64_t& Value) {
 }
 
 }  // namespace
+
+uint32_t BpsCrc32(const uint8_t* P, size_t n) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (n > 0) {
+        const auto block = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
+        crc = crc32(crc, P, block);
+        P += block;
+        n -= block;
+    }
+    return static_cast<uint32_t>(crc);
+}
 
 std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
                                   const std::vector<uint8_t>& Edited) {
@@ -186,13 +186,27 @@ std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
     }
     flush(T);
 
-    w.Put32(Crc32(s, S));
-    w.Put32(Crc32(t, T));
-    w.Put32(Crc32(w.Out.data(), w.Out.size()));
+    w.Put32(BpsCrc32(s, S));
+    w.Put32(BpsCrc32(t, T));
+    w.Put32(BpsCrc32(w.Out.data(), w.Out.size()));
     return std::move(w.Out);
 }
 
+bool ReadBpsSource(const uint8_t* Patch, size_t n, uint64_t& Size, uint32_t& Crc) {
+    size_t pos = 4;
+    if (n < 4 + 3 + FooterSize || std::memcmp(Patch, "BPS1", 4) != 0 ||
+        !ReadNumber(Patch, n - FooterSize, pos, Size))
+        return false;
+    Crc = Get32(Patch + n - FooterSize);
+    return true;
+}
+
 bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
+                   std::vector<uint8_t>& Target, std::string& Reason) {
+    return ApplyBpsPatch(Source.data(), Source.size(), Patch, n, Target, Reason);
+}
+
+bool ApplyBpsPatch(const uint8_t* SourceBytes, size_t SourceLength, const uint8_t* Patch, size_t n,
                    std::vector<uint8_t>& Target, std::string& Reason) {
     if (n < 4 || std::memcmp(Patch, "BPS1", 4) != 0) {
         Reason = "this is not a BPS patch: it does not start with \"BPS1\"";
@@ -204,7 +218,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
         return false;
     }
     const size_t footer = n - FooterSize;
-    const uint32_t patchCrc = Crc32(Patch, n - 4);
+    const uint32_t patchCrc = BpsCrc32(Patch, n - 4);
     if (patchCrc != Get32(Patch + n - 4)) {
         Reason = "the BPS patch is damaged: it records the CRC-32 " +
                  HexText(Get32(Patch + n - 4), 8) + " but its bytes give " + HexText(patchCrc, 8);
@@ -227,11 +241,11 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
 
     const uint32_t expectedSource = Get32(Patch + footer);
     const uint32_t expectedTarget = Get32(Patch + footer + 4);
-    const uint32_t sourceCrc = Crc32(Source.data(), Source.size());
-    if (sourceSize != Source.size() || sourceCrc != expectedSource) {
+    const uint32_t sourceCrc = BpsCrc32(SourceBytes, SourceLength);
+    if (sourceSize != SourceLength || sourceCrc != expectedSource) {
         Reason = "the patch is for another image: it expects " + std::to_string(sourceSize) +
                  " bytes with CRC-32 " + HexText(expectedSource, 8) + ", this image has " +
-                 std::to_string(Source.size()) + " bytes with CRC-32 " + HexText(sourceCrc, 8);
+                 std::to_string(SourceLength) + " bytes with CRC-32 " + HexText(sourceCrc, 8);
         return false;
     }
     if (targetSize > MaxFileSize) {
@@ -242,7 +256,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
     }
 
     std::vector<uint8_t> out(static_cast<size_t>(targetSize));
-    const size_t T = out.size(), S = Source.size();
+    const size_t T = out.size(), S = SourceLength;
     size_t written = 0;
     int64_t sourceRelative = 0, targetRelative = 0;
     while (pos < footer) {
@@ -269,7 +283,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
                         at() + " reads past the end of the image (" + std::to_string(S) + " bytes)";
                     return false;
                 }
-                std::memcpy(out.data() + written, Source.data() + written, len);
+                std::memcpy(out.data() + written, SourceBytes + written, len);
                 break;
             case TargetRead:
                 if (len > footer - pos) {
@@ -301,7 +315,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
                 }
                 const auto f = static_cast<size_t>(from);
                 if (fromSource) {
-                    std::memcpy(out.data() + written, Source.data() + f, len);
+                    std::memcpy(out.data() + written, SourceBytes + f, len);
                 } else {
                     // Byte by byte: the copy may overlap what it writes (a run of one byte).
                     for (size_t k = 0; k < len; ++k)
@@ -318,7 +332,7 @@ bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
                  " of the " + std::to_string(T) + " bytes it promises";
         return false;
     }
-    const uint32_t targetCrc = Crc32(out.data(), out.size());
+    const uint32_t targetCrc = BpsCrc32(out.data(), out.size());
     if (targetCrc != expectedTarget) {
         Reason = "the BPS patch is damaged: the patched image's CRC-32 is " +
                  HexText(targetCrc, 8) + ", not the " + HexText(expectedTarget, 8) +

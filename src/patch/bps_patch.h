@@ -20,3 +20,12 @@ std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
 // Target is unchanged and Reason says why.
 bool ApplyBpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
                    std::vector<uint8_t>& Target, std::string& Reason);
+bool ApplyBpsPatch(const uint8_t* Source, size_t SourceSize, const uint8_t* Patch, size_t n,
+                   std::vector<uint8_t>& Target, std::string& Reason);
+
+// The source size and CRC-32 the BPS patch of n bytes at Patch records, unchecked; false when
+// it is too short to hold them.
+bool ReadBpsSource(const uint8_t* Patch, size_t n, uint64_t& Size, uint32_t& Crc);
+
+// The CRC-32 of n bytes at P.
+uint32_t BpsCrc32(const uint8_t* P, size_t n);

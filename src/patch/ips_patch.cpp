@@ -159,13 +159,25 @@ bool MakeIpsPatch(const std::vector<uint8_t>& Original, const std::vector<uint8_
     return true;
 }
 
-bool ApplyIpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
-                   std::vector<uint8_t>& Target, std::string& Reason) {
+namespace {
+
+// One record of a patch being applied: Length bytes from Data, or Length copies of Fill.
+struct TRecord {
+    size_t Offset = 0;
+    size_t Length = 0;
+    const uint8_t* Data = nullptr;
+    uint8_t Fill = 0;
+};
+
+// Reads and checks every record of the patch. Image is the size the records apply to;
+// Size becomes the size of the result.
+bool ReadIpsRecords(const uint8_t* Patch, size_t n, size_t Image, std::vector<TRecord>& Records,
+                    size_t& Size, std::string& Reason) {
     if (n < 5 || std::memcmp(Patch, "PATCH", 5) != 0) {
         Reason = "this is not an IPS patch: it does not start with \"PATCH\"";
         return false;
     }
-    std::vector<uint8_t> out = Source;
+    Size = Image;
     size_t pos = 5;
     for (;;) {
         if (n - pos < 3) {
@@ -184,41 +196,73 @@ bool ApplyIpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, siz
                      " ends past the patch's end";
             return false;
         }
-        const size_t offset = Get(Patch + pos, 3);
-        const size_t size = Get(Patch + pos + 3, 2);
+        TRecord r;
+        r.Offset = Get(Patch + pos, 3);
+        r.Length = Get(Patch + pos + 3, 2);
         pos += headSize;
-        if (size == 0) {
-            const size_t length = Get(Patch + pos - 3, 2);
-            if (out.size() < offset + length)
-                out.resize(offset + length);
-            std::fill_n(out.begin() + static_cast<std::ptrdiff_t>(offset), length, Patch[pos - 1]);
-            continue;
+        if (r.Length == 0) {
+            r.Length = Get(Patch + pos - 3, 2);
+            r.Fill = Patch[pos - 1];
+        } else {
+            if (n - pos < r.Length) {
+                Reason = "the IPS patch is cut short: the record at byte " +
+                         std::to_string(record) + " holds " + std::to_string(r.Length) +
+                         " bytes but only " + std::to_string(n - pos) + " follow";
+                return false;
+            }
+            r.Data = Patch + pos;
+            pos += r.Length;
         }
-        if (n - pos < size) {
-            Reason = "the IPS patch is cut short: the record at byte " + std::to_string(record) +
-                     " holds " + std::to_string(size) + " bytes but only " +
-                     std::to_string(n - pos) + " follow";
-            return false;
-        }
-        if (out.size() < offset + size)
-            out.resize(offset + size);
-        std::memcpy(out.data() + offset, Patch + pos, size);
-        pos += size;
+        Size = std::max(Size, r.Offset + r.Length);
+        Records.push_back(r);
     }
     const size_t rest = n - pos;
     if (rest == 3) {
         const size_t size = Get(Patch + pos, 3);
-        if (size > out.size()) {
+        if (size > Size) {
             Reason = "the IPS patch asks to cut the image to " + std::to_string(size) +
-                     " bytes, but the patched image has only " + std::to_string(out.size());
+                     " bytes, but the patched image has only " + std::to_string(Size);
             return false;
         }
-        out.resize(size);
+        Size = size;
     } else if (rest != 0) {
         Reason = "the IPS patch has " + std::to_string(rest) +
                  " bytes after its \"EOF\" marker, where only a 3-byte size may follow";
         return false;
     }
+    return true;
+}
+
+}  // namespace
+
+bool ApplyIpsPatchInPlace(std::vector<uint8_t>& Image, size_t Base, const uint8_t* Patch, size_t n,
+                          std::string& Reason) {
+    std::vector<TRecord> records;
+    size_t size = 0;
+    if (Base > Image.size() ||
+        !ReadIpsRecords(Patch, n, Image.size() - Base, records, size, Reason))
+        return false;
+    // Records past the end grow the image first; a cut comes after all of them.
+    size_t grown = Image.size() - Base;
+    for (const TRecord& r : records)
+        grown = std::max(grown, r.Offset + r.Length);
+    Image.resize(Base + grown);
+    for (const TRecord& r : records) {
+        uint8_t* at = Image.data() + Base + r.Offset;
+        if (r.Data != nullptr)
+            std::memcpy(at, r.Data, r.Length);
+        else
+            std::fill_n(at, r.Length, r.Fill);
+    }
+    Image.resize(Base + size);
+    return true;
+}
+
+bool ApplyIpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
+                   std::vector<uint8_t>& Target, std::string& Reason) {
+    std::vector<uint8_t> out = Source;
+    if (!ApplyIpsPatchInPlace(out, 0, Patch, n, Reason))
+        return false;
     Target = std::move(out);
     return true;
 }

@@ -24,3 +24,9 @@ bool MakeIpsPatch(const std::vector<uint8_t>& Original, const std::vector<uint8_
 // what is wrong with the patch.
 bool ApplyIpsPatch(const std::vector<uint8_t>& Source, const uint8_t* Patch, size_t n,
                    std::vector<uint8_t>& Target, std::string& Reason);
+
+// The same on Image itself, the patch's offsets counted from Base (a copier header's size when
+// the patch was made for the image without it: the header stays as it is). Nothing is changed
+// before every record has been checked.
+bool ApplyIpsPatchInPlace(std::vector<uint8_t>& Image, size_t Base, const uint8_t* Patch, size_t n,
+                          std::string& Reason);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 
 #include "patch/bps_patch.h"
+#include "patch/copier_header.h"
 #include "patch/ips_patch.h"
 
 namespace {
@@ -12,11 +12,6 @@ std::string Lower(std::string Text) {
     std::transform(Text.begin(), Text.end(), Text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return Text;
-}
-
-bool StartsWith(const std::vector<uint8_t>& Bytes, const char* Magic) {
-    const size_t n = std::strlen(Magic);
-    return Bytes.size() >= n && std::memcmp(Bytes.data(), Magic, n) == 0;
 }
 }  // namespace
 
@@ -48,10 +43,9 @@ bool MakePatch(TPatchFormat Format, const std::vector<uint8_t>& Original,
 
 bool ApplyPatch(const std::vector<uint8_t>& Source, const std::vector<uint8_t>& Patch,
                 std::vector<uint8_t>& Target, std::string& Reason) {
-    if (StartsWith(Patch, "PATCH"))
-        return ApplyIpsPatch(Source, Patch.data(), Patch.size(), Target, Reason);
-    if (StartsWith(Patch, "BPS1"))
-        return ApplyBpsPatch(Source, Patch.data(), Patch.size(), Target, Reason);
-    Reason = "this is neither an IPS patch (\"PATCH\") nor a BPS patch (\"BPS1\")";
-    return false;
+    std::vector<uint8_t> image = Source;
+    if (!ApplyPatchToImage(image, Patch, false, Reason))
+        return false;
+    Target = std::move(image);
+    return true;
 }

@@ -18,7 +18,8 @@ bool MakePatch(TPatchFormat Format, const std::vector<uint8_t>& Original,
                const std::vector<uint8_t>& Edited, std::vector<uint8_t>& Patch,
                std::string& Reason);
 
-// Applies an IPS or BPS patch, told apart by its first bytes, never by its name. On any
-// refusal Target is unchanged and Reason says why.
+// Applies an IPS or BPS patch, told apart by its first bytes, never by its name, as
+// ApplyPatchToImage (copier_header.h) does without its option. On any refusal Target is
+// unchanged and Reason says why.
 bool ApplyPatch(const std::vector<uint8_t>& Source, const std::vector<uint8_t>& Patch,
                 std::vector<uint8_t>& Target, std::string& Reason);

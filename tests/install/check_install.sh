@@ -15,7 +15,7 @@ fail() {
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=io.github.polychar.Editor
-for f in bin/polychar bin/polychar-editor \
+for f in bin/polychar bin/polychar-editor libexec/polychar/polychar-pictures \
     share/applications/$id.desktop \
     share/icons/hicolor/scalable/apps/polychar-editor.svg \
     share/metainfo/$id.metainfo.xml \
@@ -42,6 +42,11 @@ for page in polychar polychar-editor; do
 done
 
 [ "$("$prefix/bin/polychar" --version)" = "$version" ] || fail "polychar --version"
+# The installed polychar finds the installed drawing program.
+"$prefix/bin/polychar" make-sample "$prefix/sample.smc" >/dev/null || fail "polychar make-sample"
+"$prefix/bin/polychar" render "$prefix/sample.smc" 0 -o "$prefix/c0.png" ||
+    fail "polychar render"
+[ -s "$prefix/c0.png" ] || fail "polychar render wrote nothing"
 [ "$("$prefix/bin/polychar-editor" --version)" = "polychar-editor $version" ] ||
     fail "polychar-editor --version"
 echo "install tree complete under a temporary prefix"

@@ -1,0 +1,24 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "cli/commands.h"
+#include "rom/crc32.h"
+
+// polychar-pictures: polychar render and polychar sheet, the only commands that draw and so
+// load QtGui. polychar checks their arguments and hands them over unchanged, so a usage error
+// here means the two programs disagree.
+int main(int argc, char* argv[]) {
+    BuildCRC32Table();
+    CLI::App program("Draws the characters of a ROM image for polychar.", "polychar");
+    program.require_subcommand(1);
+    TCommandWork selected;
+    AddRenderCommand(program, selected);
+    AddSheetCommand(program, selected);
+    try {
+        program.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        std::fprintf(stderr, "polychar-pictures: %s\n", error.what());
+        return 2;
+    }
+    return selected ? selected() : 2;
+}
