@@ -70,7 +70,7 @@ TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& 
     connect(&Document, &TEditorDocument::FileOpened, this, &TRecoveryKeeper::ImageOpened);
     connect(&Document, &TEditorDocument::FileSaved, this, &TRecoveryKeeper::ImageSaved);
     connect(&Document, &TEditorDocument::ChangesDiscarded, this, &TRecoveryKeeper::Discard);
-    connect(&Document, &TEditorDocument::Closing, this, &TRecoveryKeeper::Closing);
+    connect(&Document, &TEditorDocument::AboutToClose, this, &TRecoveryKeeper::Closing);
     QMenu* menu = More->addMenu(QStringLiteral("Recover Unsaved Changes"));
     menu->setObjectName(QStringLiteral("RecoverMenu"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
@@ -190,7 +190,8 @@ void TRecoveryKeeper::ImageSaved() {
     Forget();
     FDiscarded = false;
     // The file, which may differ from the image by a corrected checksum.
-    const std::vector<uint8_t> bytes = FDocument.BytesToSave();
+    std::vector<uint8_t> fixed;
+    const std::vector<uint8_t>& bytes = FDocument.BytesToSave(fixed);
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
 }
