@@ -232,6 +232,6 @@ int main(int argc, char** argv) {
           "Command/MoveVertex", "Command/MoveEdge", "History/Undo", "History/Redo"})
         goals.push_back({name, "Baseline/CopyRegion", 10});
     return RunBenchmarksWithSummary(argc, argv, goals,
-                                    {{"Memory/HistoryEntry", "bytes_per_entry", 3000},
+                                    {{"Memory/HistoryEntry", "bytes_per_entry", 300},
                                      {"Memory/OtherGrowth", "growth_bytes", 4096}});
 }

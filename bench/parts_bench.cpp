@@ -37,7 +37,7 @@ struct TImage {
 
 const int32_t Region = PointerTableOffset(false);
 
-// The snapshot every edit takes (TUndoInfo's copy of CharacterRegion, appended to the list).
+// The snapshot every edit takes: CharacterRegion copied, the entry before kept as what differs.
 void Part_CreateUndoBuffer(benchmark::State& State) {
     TImage image;
     while (State.KeepRunningBatch(Batch)) {

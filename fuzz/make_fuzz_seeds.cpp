@@ -1,10 +1,13 @@
-// Writes the seed corpora of the fuzz targets: make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR.
+// Writes the seed corpora of the fuzz targets:
+//   make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR TABLE_DIR
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "json/json_text.h"
+#include "json/table_json.h"
 #include "model/rom_layout.h"
 #include "patch/patch_file.h"
 #include "patch_driver.h"
@@ -47,8 +50,8 @@ std::vector<uint8_t> Script(uint8_t Flags, uint32_t Seed, size_t Length) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR TABLE_DIR\n");
         return 2;
     }
     BuildCRC32Table();
@@ -93,5 +96,20 @@ int main(int argc, char* argv[]) {
                           (format == TPatchFormat::Ips ? ".ips" : ".bps"),
                       patch);
         }
+
+    // Tables: the sample's dump in both forms, and one with a vertex moved and a byte out of
+    // range.
+    const auto text = [](const nlohmann::ordered_json& Table, bool Pretty) {
+        const std::string t = JsonText(Table, Pretty);
+        return std::vector<uint8_t>(t.begin(), t.end());
+    };
+    const std::string tables = argv[4];
+    nlohmann::ordered_json table = TableToJson(false, SampleCharacters(false));
+    Write(tables + "/sample.json", text(table, false));
+    Write(tables + "/sample-pretty.json", text(table, true));
+    table["characters"][3]["points"][1][0] = 13;
+    Write(tables + "/moved.json", text(table, true));
+    table["characters"][5]["unk1"][2] = 256;
+    Write(tables + "/out-of-range.json", text(table, false));
     return 0;
 }

@@ -38,7 +38,7 @@ const std::vector<uint8_t>& BaseImage(int Variant) {
 // A view without pixels: the colour under the pointer is whatever the script says, so a
 // press can pick any polygon colour, white, or a colour no polygon has. Drawing walks the
 // corners as the renderer does, so a corner that names nothing is noticed.
-class TScriptView : public TSessionView {
+class TFuzzView : public TSessionView {
 public:
     const TEditingSession* Session = nullptr;
     uint32_t Pixel = 0xFFFFFFFFu;
@@ -439,7 +439,7 @@ private:
     }
 
     TFuzzInput& FIn;
-    TScriptView FView;
+    TFuzzView FView;
     TEditingSession FSession;
     std::vector<uint8_t> FOpened;
     std::vector<uint8_t> FSavedRegion;

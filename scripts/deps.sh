@@ -17,12 +17,18 @@ ensure_deps() {
         { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
 }
 
-# Configures (once) and builds a build folder: build_tree DIR [cmake options...]
+# The machine's cores: for the build, the tests and the fuzzers.
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Configures and builds a build folder: build_tree DIR [cmake options...]. The options are
+# applied at every call (a changed option takes effect; unchanged ones cost a second).
 build_tree() {
     local dir=$1
     shift
     if [ ! -f "$dir/build.ninja" ]; then
         cmake -S . -B "$dir" -G Ninja "$@"
+    else
+        cmake -S . -B "$dir" "$@" >/dev/null
     fi
-    cmake --build "$dir"
+    cmake --build "$dir" -j "$JOBS"
 }

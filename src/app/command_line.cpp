@@ -6,7 +6,8 @@
 namespace {
 TEditorCommandLine Failed(const QString& Why) {
     const QString program = QCoreApplication::applicationName();
-    return {TEditorCommandLine::TAction::Error, {},
+    return {TEditorCommandLine::TAction::Error,
+            {},
             QStringLiteral("%1: %2\nTry '%1 --help'.\n").arg(program, Why)};
 }
 }  // namespace
@@ -24,7 +25,8 @@ TEditorCommandLine ReadEditorCommandLine(const QStringList& Arguments) {
     if (parser.isSet(help))
         return {TEditorCommandLine::TAction::Help, {}, parser.helpText()};
     if (parser.isSet(version))
-        return {TEditorCommandLine::TAction::Version, {},
+        return {TEditorCommandLine::TAction::Version,
+                {},
                 QStringLiteral("%1 %2\n").arg(QCoreApplication::applicationName(),
                                               QCoreApplication::applicationVersion())};
     const QStringList files = parser.positionalArguments();

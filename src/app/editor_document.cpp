@@ -5,10 +5,7 @@
 
 #include "app/file_names.h"
 #include "model/editing_session.h"
-#include "rom/backup_file.h"
 #include "rom/crc32.h"
-#include "rom/file_io.h"
-#include "rom/snes_checksum.h"
 
 TEditorDocument::TBatch::TBatch(TEditorDocument& Document) : FDocument(Document) {
     ++FDocument.FDepth;
@@ -50,35 +47,28 @@ bool TEditorDocument::Open(std::vector<uint8_t> Bytes, const QString& Path) {
     return true;
 }
 
-TEditorDocument::TSaveResult TEditorDocument::Save(const QString& Path) {
-    TSaveResult result;
+std::optional<TImageSaveFailure> TEditorDocument::Save(const QString& Path) {
     const std::string key = LocalPath(QFileInfo(Path).absoluteFilePath());
-    if (FSaveOptions.Backup &&
-        std::find(FBackedUp.begin(), FBackedUp.end(), key) == FBackedUp.end()) {
-        if (!KeepBackupOf(LocalPath(Path), TReadSource::RegularFile, result.Reason)) {
-            result.BackupFailed = true;
-            return result;
-        }
+    TSaveOptions options = FSaveOptions;
+    const bool backedUp = std::find(FBackedUp.begin(), FBackedUp.end(), key) != FBackedUp.end();
+    options.Backup = options.Backup && !backedUp;
+    auto failure = SaveImageFile(LocalPath(Path), FSession->Rom().Bytes(),
+                                 FSession->HasCopierHeader(), options);
+    // A backup once made stays made, even when the save after it failed.
+    if (options.Backup && (!failure || failure->Step != TImageSaveFailure::TStep::Backup))
         FBackedUp.push_back(key);
-    }
-    if (!SaveFileAtomically(LocalPath(Path), BytesToSave(), result.Reason))
-        return result;
-    result.Saved = true;
+    if (failure)
+        return failure;
     FSession->MarkSaved(Path.toStdString());
     emit FileSaved(Path);
     NoteModified();
-    return result;
+    return std::nullopt;
 }
 
-std::vector<uint8_t> TEditorDocument::BytesToSave() const {
-    // A copy: the image in the window, and so Undo, stays as edited.
-    std::vector<uint8_t> bytes = FSession->Rom().Bytes();
-    if (FSaveOptions.FixChecksum) {
-        std::vector<uint8_t> fixed = bytes;
-        if (FixSnesChecksum(fixed, FSession->HasCopierHeader()))
-            return fixed;
-    }
-    return bytes;
+const std::vector<uint8_t>& TEditorDocument::BytesToSave(std::vector<uint8_t>& Fixed) const {
+    // The image in the window, and so Undo, stays as edited.
+    return ::BytesToSave(FSession->Rom().Bytes(), FSession->HasCopierHeader(),
+                         FSaveOptions.FixChecksum, Fixed);
 }
 
 void TEditorDocument::DiscardChanges() {
@@ -86,7 +76,7 @@ void TEditorDocument::DiscardChanges() {
 }
 
 void TEditorDocument::Close() {
-    emit Closing();
+    emit AboutToClose();
 }
 
 void TEditorDocument::ShowCharacter(int N) {

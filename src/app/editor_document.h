@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "model/image_file.h"
 #include "model/session_view.h"
 
 class TEditingSession;
@@ -22,19 +24,6 @@ class TEditingSession;
 class TEditorDocument : public QObject, public TSessionView {
     Q_OBJECT
 public:
-    // How Save writes the image: a copy of the file it replaces first (once per file and
-    // document), the internal checksum corrected in what is written.
-    struct TSaveOptions {
-        bool Backup = true;
-        bool FixChecksum = false;
-    };
-    // Why a save failed: Reason, and whether the backup (so nothing was written) or the file.
-    struct TSaveResult {
-        bool Saved = false;
-        bool BackupFailed = false;
-        std::string Reason;
-    };
-
     explicit TEditorDocument(QObject* Parent = nullptr);
     ~TEditorDocument() override;
 
@@ -55,10 +44,11 @@ public:
     // Takes Bytes, read from Path, as the new image; false (the session told why) when it
     // was refused, and nothing changed.
     bool Open(std::vector<uint8_t> Bytes, const QString& Path);
-    // Writes the image to Path as the save options say.
-    TSaveResult Save(const QString& Path);
-    // What Save would write now.
-    std::vector<uint8_t> BytesToSave() const;
+    // Writes the image to Path through the core's one save, with the save options: the backup
+    // is made once per file and document. Empty when saved, otherwise why not.
+    std::optional<TImageSaveFailure> Save(const QString& Path);
+    // What Save would write now: the image, or Fixed holding it with the checksum corrected.
+    const std::vector<uint8_t>& BytesToSave(std::vector<uint8_t>& Fixed) const;
     const TSaveOptions& SaveOptions() const { return FSaveOptions; }
     void SetSaveOptions(TSaveOptions Options) { FSaveOptions = Options; }
 
@@ -91,7 +81,7 @@ signals:
     // A message of the session for the user ("\n" between lines).
     void Message(const QString& Text);
     void ChangesDiscarded();
-    void Closing();
+    void AboutToClose();
 
 private:
     // One command's span: notifications wait for the outermost one to end.
@@ -110,7 +100,7 @@ private:
 
     std::unique_ptr<TEditingSession> FSession;
     std::function<uint32_t(int, int)> FPixelSource;
-    TSaveOptions FSaveOptions;
+    TSaveOptions FSaveOptions{.Backup = true, .FixChecksum = false};
     std::vector<std::string> FBackedUp;  // files this document has already backed up
     int FDepth = 0;
     bool FHistoryMoved = false;

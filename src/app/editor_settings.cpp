@@ -1,7 +1,13 @@
 #include "app/editor_settings.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "rom/file_io.h"
 
 namespace {
 const QString RecentKey = QStringLiteral("files/recent");
@@ -51,6 +57,31 @@ QString LastFolder() {
 
 void SetLastFolder(const QString& Folder) {
     QSettings().setValue(FolderKey, Folder);
+}
+
+QString GuardSettingsFiles(const QStringList& Folders) {
+    const QString organisation = QCoreApplication::organizationName();
+    const QString application = QCoreApplication::applicationName();
+    for (const QString& folder : Folders)
+        for (const QString& name : {organisation + QLatin1Char('/') + application, organisation})
+            for (const char* extension : {".conf", ".ini"}) {
+                const QString path = QDir(folder).filePath(name + QLatin1String(extension));
+                const std::string problem = NotARegularFile(path.toLocal8Bit().toStdString());
+                if (problem.empty())
+                    continue;
+                // Lives until the next check or the program's end: this run's settings,
+                // forgotten then.
+                static std::unique_ptr<QTemporaryDir> own;
+                own = std::make_unique<QTemporaryDir>();
+                for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+                    for (const auto scope : {QSettings::UserScope, QSettings::SystemScope})
+                        QSettings::setPath(format, scope, own->path());
+                return QStringLiteral(
+                           "The settings file \"%1\" is left alone: %2. The editor "
+                           "starts on its default settings and keeps none this time.")
+                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(problem));
+            }
+    return {};
 }
 
 int Zoom(int MaxZoom) {

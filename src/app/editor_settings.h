@@ -19,6 +19,15 @@ void ClearRecentFiles();
 QString LastFolder();
 void SetLastFolder(const QString& Folder);
 
+// Checks, before anything reads the settings, the files QSettings would open in Folders (each a
+// folder of configuration files, the user's first): ORGANISATION/APPLICATION.conf and
+// ORGANISATION.conf, and their .ini forms. Opening a named pipe there would hang the editor and
+// a device could hold anything, so when one of them is neither a regular file nor absent, all
+// of them are left alone: QSettings is pointed at an empty folder of this run's own, the editor
+// starts on the defaults, and the returned warning names the file and what it is. Empty when
+// all is well.
+QString GuardSettingsFiles(const QStringList& Folders);
+
 // The view's zoom, 1 to MaxZoom; 1 when unset or out of range.
 int Zoom(int MaxZoom);
 void SetZoom(int K);

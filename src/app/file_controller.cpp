@@ -10,7 +10,7 @@
 #include "app/editor_document.h"
 #include "app/editor_settings.h"
 #include "app/file_names.h"
-#include "rom/file_io.h"
+#include "model/image_file.h"
 
 namespace {
 const QString NoImageMessage =
@@ -44,15 +44,27 @@ void TFileController::Open() {
 
 bool TFileController::OpenFile(const QString& Path) {
     // Read first: a file that cannot be read changes nothing, not even the current file name.
-    std::vector<uint8_t> bytes;
-    std::string error;
-    if (!ReadFileBytes(LocalPath(Path), bytes, error)) {
-        FDialogs.ShowError(FWindow, QStringLiteral("Cannot open file \"%1\".\n%2")
-                                        .arg(Shown(Path), QString::fromStdString(error)));
-        return false;
+    TImageRead read = ReadImageFile(LocalPath(Path));
+    switch (read.Result) {
+        case TImageRead::TResult::Unreadable:
+            FDialogs.ShowError(FWindow, QStringLiteral("Cannot open file \"%1\".\n%2")
+                                            .arg(Shown(Path), QString::fromStdString(read.Reason)));
+            return false;
+        case TImageRead::TResult::Refused:
+            // Not the game's image: the message the original gives, and nothing changes.
+            FDialogs.ShowMessage(FWindow,
+                                 QString::fromStdString(read.Reason)
+                                     .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            return false;
+        case TImageRead::TResult::Opened:
+            break;
     }
-    // A refused image is reported by the session and leaves everything as it was.
-    return FDocument.Open(std::move(bytes), Path);
+    TDiskState disk;
+    disk.Remember(Path, read.Bytes);
+    if (!FDocument.Open(std::move(read.Bytes), Path))
+        return false;
+    FDisk = disk;
+    return true;
 }
 
 bool TFileController::OpenFileAskingFirst(const QString& Path) {
@@ -80,12 +92,21 @@ bool TFileController::SaveAs() {
 }
 
 bool TFileController::SaveTo(const QString& Path) {
-    const TEditorDocument::TSaveResult result = FDocument.Save(Path);
-    if (result.Saved)
+    // Another program or editor window wrote the file since: its work is not replaced unasked.
+    if (FDisk.ChangedSince(Path) &&
+        !FDialogs.AskReplaceChangedFile(
+            FWindow,
+            QStringLiteral("The file has changed on disk since it was opened. Replace it?")))
+        return false;
+    const std::optional<TImageSaveFailure> failure = FDocument.Save(Path);
+    if (!failure) {
+        std::vector<uint8_t> fixed;
+        FDisk.Remember(Path, FDocument.BytesToSave(fixed));
         return true;
+    }
     QString text = QStringLiteral("Cannot save file \"%1\".\n%2")
-                       .arg(Shown(Path), QString::fromStdString(result.Reason));
-    if (result.BackupFailed)
+                       .arg(Shown(Path), QString::fromStdString(failure->Reason));
+    if (failure->Step == TImageSaveFailure::TStep::Backup)
         text += QStringLiteral("\nThe file was not changed.");
     FDialogs.ShowError(FWindow, text);
     return false;

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 
+#include "app/disk_state.h"
 #include "app/message_dialogs.h"
 
 class TEditorDocument;
@@ -23,6 +24,9 @@ public:
     }
     // The folder the next file dialog starts in (empty: wherever the platform likes).
     virtual void StartIn(const QString& Folder) { (void)Folder; }
+    // Save found the file changed on disk since it was opened or last saved: true replaces
+    // it. The default is the box's default, No.
+    virtual bool AskReplaceChangedFile(QWidget*, const QString&) { return false; }
 };
 
 // Open, Save, Save As, "Save changes?" before the image is dropped or the window closes, and
@@ -58,4 +62,5 @@ private:
     QWidget* FWindow;
     TEditorDocument& FDocument;
     TFileDialogs& FDialogs;
+    TDiskState FDisk;  // the current file as this window last read or wrote it
 };

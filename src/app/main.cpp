@@ -1,8 +1,10 @@
 #include <QApplication>
+#include <QStandardPaths>
 #include <QString>
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/editor_settings.h"
 #include "app/main_form.h"
 #include "polychar_version.h"
 
@@ -29,6 +31,11 @@ int main(int argc, char* argv[]) {
         if (line.Action == TAction::Help || line.Action == TAction::Version)
             return Print(stdout, line);
     }
+    // Before anything opens the settings: a named pipe there would hang the start.
+    const QString warning = EditorSettings::GuardSettingsFiles(
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation));
+    if (!warning.isEmpty())
+        std::fprintf(stderr, "polychar-editor: %s\n", warning.toLocal8Bit().constData());
     QApplication app(argc, argv);
     const TEditorCommandLine line = ReadEditorCommandLine(QApplication::arguments());
     if (line.Action != TAction::Run)

@@ -16,6 +16,7 @@
 #include "app/view_controller.h"
 #include "app/window_caption.h"
 #include "app/zoom_controller.h"
+#include "model/editing_commands.h"
 #include "model/editing_session.h"
 
 TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
@@ -88,8 +89,41 @@ void TForm1::btnSaveROMClick() {
     FFeatures.Files->SaveAs();
 }
 
-void TForm1::RunCommand(bool (TEditingSession::*Command)()) {
-    FDocument->Edit([Command](TEditingSession& S) { return (S.*Command)(); });
+void TForm1::RunCommand(TCommandId Command) {
+    const auto edit = [this](bool (TEditingSession::*Click)()) {
+        FDocument->Edit([Click](TEditingSession& S) { return (S.*Click)(); });
+    };
+    switch (Command) {
+        case TCommandId::Open:
+            return btnOpenRomClick();
+        case TCommandId::Save:
+            return tbSaveFileClick();
+        case TCommandId::SaveAs:
+            return btnSaveROMClick();
+        case TCommandId::Undo:
+            return tbUndoClick();
+        case TCommandId::Redo:
+            return tbRedoClick();
+        case TCommandId::FlipX:
+            return edit(&TEditingSession::btnFlipByXClick);
+        case TCommandId::FlipY:
+            return edit(&TEditingSession::btnFlipByYClick);
+        case TCommandId::ShiftUp:
+            return edit(&TEditingSession::btnShiftUpClick);
+        case TCommandId::ShiftDown:
+            return edit(&TEditingSession::btnShiftDownClick);
+        case TCommandId::ShiftLeft:
+            return edit(&TEditingSession::btnShiftLeftClick);
+        case TCommandId::ShiftRight:
+            return edit(&TEditingSession::btnShiftRightClick);
+        case TCommandId::Next:
+            return NextClick();
+        case TCommandId::Previous:
+            return PreviousClick();
+        default:
+            // The view's menus and scripts run the others.
+            return;
+    }
 }
 
 void TForm1::NextClick() {

@@ -13,6 +13,7 @@ class QAction;
 class QMenu;
 class QPushButton;
 class TCharacterView;
+enum class TCommandId;
 class TEditingSession;
 class TEditorDocument;
 class THistoryController;
@@ -90,7 +91,8 @@ private:
     void PlaceControls(int K);
     // Wiring (main_form.cpp).
     void CreateFeatures();
-    void RunCommand(bool (TEditingSession::*Command)());
+    // A command of the table offered by a button or a key.
+    void RunCommand(TCommandId Command);
 
     std::unique_ptr<TUserDialogs> FDialogs;
     std::unique_ptr<TEditorDocument> FDocument;

@@ -9,11 +9,11 @@
 #include "app/main_form.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
-#include "model/editing_session.h"
+#include "model/editing_commands.h"
 
 namespace {
-QPushButton* MakeButton(QWidget* Parent, const char* Name, const char* Text, int Left, int Top) {
-    auto* button = new QPushButton(QLatin1String(Text), Parent);
+QPushButton* MakeButton(QWidget* Parent, const char* Name, TCommandId Command, int Left, int Top) {
+    auto* button = new QPushButton(QString::fromUtf8(CommandOf(Command).Caption), Parent);
     button->setObjectName(QLatin1String(Name));
     button->setGeometry(Left, Top, 120, 25);
     // Reachable by click, never by Tab.
@@ -53,18 +53,19 @@ void TForm1::CreateControls() {
 void TForm1::CreateToolBar() {
     tlb1 = new TToolBar(this);
     tlb1->setGeometry(0, 0, ClientWidth, TToolBar::Height);
-    connect(tlb1->tbOpenFile, &QToolButton::clicked, this, &TForm1::btnOpenRomClick);
-    connect(tlb1->tbSaveFile, &QToolButton::clicked, this, &TForm1::tbSaveFileClick);
-    connect(tlb1->tbSaveFileAs, &QToolButton::clicked, this, &TForm1::btnSaveROMClick);
-    connect(tlb1->tbUndo, &QToolButton::clicked, this, &TForm1::tbUndoClick);
-    connect(tlb1->tbRedo, &QToolButton::clicked, this, &TForm1::tbRedoClick);
-    const std::pair<QToolButton*, bool (TEditingSession::*)()> commands[] = {
-        {tlb1->btnMirrorByX, &TEditingSession::btnFlipByXClick},
-        {tlb1->btnMirrorByY, &TEditingSession::btnFlipByYClick},
-        {tlb1->tbShiftUp, &TEditingSession::btnShiftUpClick},
-        {tlb1->tbShiftDown, &TEditingSession::btnShiftDownClick},
-        {tlb1->tbShiftLeft, &TEditingSession::btnShiftLeftClick},
-        {tlb1->tbShiftRight, &TEditingSession::btnShiftRightClick},
+    using enum TCommandId;
+    const std::pair<QToolButton*, TCommandId> commands[] = {
+        {tlb1->tbOpenFile, Open},
+        {tlb1->tbSaveFile, Save},
+        {tlb1->tbSaveFileAs, SaveAs},
+        {tlb1->tbUndo, Undo},
+        {tlb1->tbRedo, Redo},
+        {tlb1->btnMirrorByX, FlipX},
+        {tlb1->btnMirrorByY, FlipY},
+        {tlb1->tbShiftUp, ShiftUp},
+        {tlb1->tbShiftDown, ShiftDown},
+        {tlb1->tbShiftLeft, ShiftLeft},
+        {tlb1->tbShiftRight, ShiftRight},
     };
     for (const auto& [button, command] : commands)
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
@@ -75,29 +76,25 @@ void TForm1::CreateToolBar() {
 }
 
 void TForm1::CreatePushButtons() {
-    btnShiftUp = MakeButton(this, "btnShiftUp", "Shift Up", 24, 291);
-    btnShiftDown = MakeButton(this, "btnShiftDown", "Shift Down", 160, 291);
-    btnShiftLeft = MakeButton(this, "btnShiftLeft", "Shift Left", 24, 322);
-    btnShiftRight = MakeButton(this, "btnShiftRight", "Shift Right", 160, 322);
-    btnFlipByX = MakeButton(this, "btnFlipByX", "Flip By X", 24, 353);
-    btnFlipByY = MakeButton(this, "btnFlipByY", "Flip By Y", 160, 350);
-    Previous = MakeButton(this, "Previous", "Previous", 24, 384);
-    Next = MakeButton(this, "Next", "Next", 160, 381);
-    const std::pair<QPushButton*, bool (TEditingSession::*)()> commands[] = {
-        {btnShiftUp, &TEditingSession::btnShiftUpClick},
-        {btnShiftDown, &TEditingSession::btnShiftDownClick},
-        {btnShiftLeft, &TEditingSession::btnShiftLeftClick},
-        {btnShiftRight, &TEditingSession::btnShiftRightClick},
-        {btnFlipByX, &TEditingSession::btnFlipByXClick},
-        {btnFlipByY, &TEditingSession::btnFlipByYClick},
+    using C = TCommandId;
+    btnShiftUp = MakeButton(this, "btnShiftUp", C::ShiftUp, 24, 291);
+    btnShiftDown = MakeButton(this, "btnShiftDown", C::ShiftDown, 160, 291);
+    btnShiftLeft = MakeButton(this, "btnShiftLeft", C::ShiftLeft, 24, 322);
+    btnShiftRight = MakeButton(this, "btnShiftRight", C::ShiftRight, 160, 322);
+    btnFlipByX = MakeButton(this, "btnFlipByX", C::FlipX, 24, 353);
+    btnFlipByY = MakeButton(this, "btnFlipByY", C::FlipY, 160, 350);
+    Previous = MakeButton(this, "Previous", C::Previous, 24, 384);
+    Next = MakeButton(this, "Next", C::Next, 160, 381);
+    const std::pair<QPushButton*, TCommandId> commands[] = {
+        {btnShiftUp, C::ShiftUp},     {btnShiftDown, C::ShiftDown},
+        {btnShiftLeft, C::ShiftLeft}, {btnShiftRight, C::ShiftRight},
+        {btnFlipByX, C::FlipX},       {btnFlipByY, C::FlipY},
+        {Previous, C::Previous},      {Next, C::Next},
     };
-    for (const auto& [button, command] : commands)
+    for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
-    connect(Previous, &QPushButton::clicked, this, &TForm1::PreviousClick);
-    connect(Next, &QPushButton::clicked, this, &TForm1::NextClick);
-    for (QPushButton* button : {btnShiftUp, btnShiftDown, btnShiftLeft, btnShiftRight, btnFlipByX,
-                                btnFlipByY, Previous, Next})
         FBelowView.emplace_back(button, button->y());
+    }
 }
 
 void TForm1::CreateStatusBars() {
@@ -144,33 +141,16 @@ void TForm1::CreateMenus() {
     pm1->setAttribute(Qt::WA_WindowPropagation);
 }
 
+// Every command of the table with keys is a shortcut of the window, in the table's order.
 void TForm1::CreateShortcuts() {
-    const auto command = [this](bool (TEditingSession::*Command)()) {
-        return [this, Command] { RunCommand(Command); };
-    };
-    // The keys every other program uses for Undo and Redo work as well as the original ones.
-    AddShortcut(this, "actOpenFile", {Qt::CTRL | Qt::Key_O}, [this] { btnOpenRomClick(); });
-    AddShortcut(this, "actSaveFile", {Qt::CTRL | Qt::Key_S}, [this] { tbSaveFileClick(); });
-    AddShortcut(this, "actSaveFileAs", {Qt::CTRL | Qt::ALT | Qt::Key_S},
-                [this] { btnSaveROMClick(); });
-    AddShortcut(this, "actUndo", {Qt::CTRL | Qt::Key_U, Qt::CTRL | Qt::Key_Z},
-                [this] { tbUndoClick(); });
-    AddShortcut(this, "actRedo", {Qt::CTRL | Qt::Key_R, Qt::CTRL | Qt::SHIFT | Qt::Key_Z},
-                [this] { tbRedoClick(); });
-    AddShortcut(this, "actMirrorByX", {Qt::CTRL | Qt::Key_X},
-                command(&TEditingSession::btnFlipByXClick));
-    AddShortcut(this, "actMirrorByY", {Qt::CTRL | Qt::Key_Y},
-                command(&TEditingSession::btnFlipByYClick));
-    AddShortcut(this, "actShiftUp", {Qt::SHIFT | Qt::Key_Up},
-                command(&TEditingSession::btnShiftUpClick));
-    AddShortcut(this, "actShiftDown", {Qt::SHIFT | Qt::Key_Down},
-                command(&TEditingSession::btnShiftDownClick));
-    AddShortcut(this, "actShiftLeft", {Qt::SHIFT | Qt::Key_Left},
-                command(&TEditingSession::btnShiftLeftClick));
-    AddShortcut(this, "actShiftRight", {Qt::SHIFT | Qt::Key_Right},
-                command(&TEditingSession::btnShiftRightClick));
-    AddShortcut(this, "actNextCharacter", {Qt::Key_PageDown}, [this] { NextClick(); });
-    AddShortcut(this, "actPreviousCharacter", {Qt::Key_PageUp}, [this] { PreviousClick(); });
+    for (const TEditingCommand& command : EditingCommands()) {
+        if (!*command.ActionName || command.Keys.empty())
+            continue;
+        QList<QKeySequence> keys;
+        for (const char* key : command.Keys)
+            keys << QKeySequence::fromString(QString::fromUtf8(key), QKeySequence::PortableText);
+        AddShortcut(this, command.ActionName, keys, [this, id = command.Id] { RunCommand(id); });
+    }
 }
 
 // The view grows to 256k x 256k, drawn from the 1x picture; the controls below it keep their

@@ -47,7 +47,8 @@ TPatchController::TPatchController(QWidget* Window, QMenu* More, TEditorDocument
 }
 
 void TPatchController::ApplySaveOptions() {
-    FDocument.SetSaveOptions({FKeepBackup->isChecked(), FFixChecksum->isChecked()});
+    FDocument.SetSaveOptions(
+        {.Backup = FKeepBackup->isChecked(), .FixChecksum = FFixChecksum->isChecked()});
 }
 
 void TPatchController::CreatePatch() {
@@ -73,8 +74,8 @@ void TPatchController::CreatePatch() {
     // headered images it is the patch without the headers, as polychar diff writes it.
     const TPatchFormat format =
         PatchFormatOfFile(patchPath.toStdString()).value_or(TPatchFormat::Bps);
-    std::vector<uint8_t> patch;
-    if (!MakeImagePatch(format, original, FDocument.BytesToSave(), false, patch, error)) {
+    std::vector<uint8_t> fixed, patch;
+    if (!MakeImagePatch(format, original, FDocument.BytesToSave(fixed), false, patch, error)) {
         FDialogs.ShowMessage(FWindow, QStringLiteral("Cannot create the patch \"%1\".\n%2")
                                           .arg(Shown(patchPath), QString::fromStdString(error)));
         return;

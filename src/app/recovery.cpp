@@ -1,12 +1,18 @@
 #include "app/recovery.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QMenu>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QStandardPaths>
+#include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "app/editor_document.h"
@@ -25,14 +31,38 @@ QString FromLocal(const std::string& Path) {
     return QFile::decodeName(QByteArray::fromStdString(Path));
 }
 
+// "2026-12-17 13:05", or what is true of a time no date can show.
 QString DateText(int64_t Seconds) {
-    return QDateTime::fromSecsSinceEpoch(Seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    const QString text =
+        QDateTime::fromSecsSinceEpoch(Seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+    return text.isEmpty() ? QStringLiteral("an unknown time") : text;
+}
+
+// Damaged recovery files already reported in this run, by any window.
+QSet<QString>& ReportedThisRun() {
+    static QSet<QString> reported;
+    return reported;
+}
+
+// Why Folder cannot be made, in words.
+QString FolderProblem(const QString& Folder) {
+    std::error_code error;
+    std::filesystem::create_directories(QFile::encodeName(Folder).toStdString(), error);
+    return error ? QString::fromLocal8Bit(error.message().c_str())
+                 : QStringLiteral("it cannot be created");
 }
 }  // namespace
 
 TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& Document,
                                  TRecoveryDialogs& Dialogs, TFileController& Files)
-    : QObject(Window), FWindow(Window), FDocument(Document), FDialogs(Dialogs), FFiles(Files) {
+    : QObject(Window),
+      FWindow(Window),
+      FDocument(Document),
+      FDialogs(Dialogs),
+      FFiles(Files),
+      FWindowToken(QStringLiteral("%1-%2")
+                       .arg(QCoreApplication::applicationPid())
+                       .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
     FTimer.setSingleShot(true);
     FTimer.setInterval(DebounceMs);
     connect(&FTimer, &QTimer::timeout, this, &TRecoveryKeeper::WriteNow);
@@ -40,7 +70,7 @@ TRecoveryKeeper::TRecoveryKeeper(QWidget* Window, QMenu* More, TEditorDocument& 
     connect(&Document, &TEditorDocument::FileOpened, this, &TRecoveryKeeper::ImageOpened);
     connect(&Document, &TEditorDocument::FileSaved, this, &TRecoveryKeeper::ImageSaved);
     connect(&Document, &TEditorDocument::ChangesDiscarded, this, &TRecoveryKeeper::Discard);
-    connect(&Document, &TEditorDocument::Closing, this, &TRecoveryKeeper::Closing);
+    connect(&Document, &TEditorDocument::AboutToClose, this, &TRecoveryKeeper::Closing);
     QMenu* menu = More->addMenu(QStringLiteral("Recover Unsaved Changes"));
     menu->setObjectName(QStringLiteral("RecoverMenu"));
     connect(menu, &QMenu::aboutToShow, this, [this, menu] { FillMenu(menu); });
@@ -51,11 +81,30 @@ QString TRecoveryKeeper::Folder() {
            QStringLiteral("/recovery");
 }
 
-QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) {
+TRecoveryKeeper::~TRecoveryKeeper() = default;
+
+QString TRecoveryKeeper::FileFor(const QString& ImagePath, uint32_t ImageCrc32) const {
     const QByteArray hash =
         QCryptographicHash::hash(QFile::encodeName(ImagePath), QCryptographicHash::Sha1).toHex();
     return Folder() + QLatin1Char('/') + QString::fromLatin1(hash.left(16)) + QLatin1Char('-') +
-           QStringLiteral("%1").arg(ImageCrc32, 8, 16, QLatin1Char('0')) + Suffix;
+           QStringLiteral("%1").arg(ImageCrc32, 8, 16, QLatin1Char('0')) + QLatin1Char('-') +
+           FWindowToken + Suffix;
+}
+
+void TRecoveryKeeper::Own(const QString& File) {
+    FLock = std::make_unique<QLockFile>(File + QStringLiteral(".lock"));
+    FLock->setStaleLockTime(0);  // only a dead owner makes it stale, never its age
+    FLock->tryLock(0);
+    FWritten = File;
+}
+
+bool TRecoveryKeeper::KeptByLiveWindow(const QString& File) const {
+    QLockFile lock(File + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    if (!lock.tryLock(0))
+        return true;
+    lock.unlock();
+    return false;
 }
 
 QString TRecoveryKeeper::ImagePath() const {
@@ -63,7 +112,12 @@ QString TRecoveryKeeper::ImagePath() const {
 }
 
 void TRecoveryKeeper::Touch() {
-    if (FDocument.Session().HasImage())
+    const TEditingSession& session = FDocument.Session();
+    // An edit after "Discard" (the open that followed was refused): those edits were not
+    // agreed to be dropped.
+    if (FDiscarded && session.IsModified() && session.HistoryPosition() != FDiscardedAt)
+        FDiscarded = false;
+    if (session.HasImage())
         FTimer.start();
 }
 
@@ -85,15 +139,29 @@ void TRecoveryKeeper::WriteNow() {
     record.Region = session.CurrentRegion();
     const QString file = FileFor(ImagePath(), FBaseCrc);
     std::string reason;
-    if (!QDir().mkpath(Folder()) ||
-        !SaveFileAtomically(Local(file), EncodeRecovery(record), reason)) {
+    if (!QDir().mkpath(Folder())) {
+        // Crash recovery is off for this run: said once, not after every edit.
+        static bool told = false;
+        if (!told) {
+            told = true;
+            FDialogs.ShowMessage(
+                FWindow, QStringLiteral("Crash recovery is off: the folder \"%1\" for recovery "
+                                        "files cannot be created (%2). Unsaved edits will not "
+                                        "survive a crash; save them as you go.")
+                             .arg(QDir::toNativeSeparators(Folder()), FolderProblem(Folder())));
+        }
+        return;
+    }
+    if (!SaveFileAtomically(Local(file), EncodeRecovery(record), reason)) {
         // Not worth a box after every edit; the edits themselves are unharmed.
         qWarning("cannot write the recovery file %s: %s", qPrintable(file), reason.c_str());
         return;
     }
-    if (!FWritten.isEmpty() && FWritten != file)
-        QFile::remove(FWritten);
-    FWritten = file;
+    if (FWritten != file) {
+        if (!FWritten.isEmpty())
+            QFile::remove(FWritten);
+        Own(file);
+    }
 }
 
 void TRecoveryKeeper::Forget() {
@@ -101,12 +169,17 @@ void TRecoveryKeeper::Forget() {
     if (!FWritten.isEmpty())
         QFile::remove(FWritten);
     FWritten.clear();
+    FLock.reset();
 }
 
 void TRecoveryKeeper::ImageOpened() {
-    // The previous image's recovery file stays unless the user saved or discarded it.
+    // The previous image's recovery file stays unless the user saved or discarded its edits.
+    if (FDiscarded)
+        Forget();
+    FDiscarded = false;
     FTimer.stop();
     FWritten.clear();
+    FLock.reset();
     const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
@@ -115,19 +188,22 @@ void TRecoveryKeeper::ImageOpened() {
 
 void TRecoveryKeeper::ImageSaved() {
     Forget();
-    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
+    FDiscarded = false;
+    // The file, which may differ from the image by a corrected checksum.
+    std::vector<uint8_t> fixed;
+    const std::vector<uint8_t>& bytes = FDocument.BytesToSave(fixed);
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
 }
 
 void TRecoveryKeeper::Discard() {
-    Forget();
+    FDiscarded = true;
+    FDiscardedAt = FDocument.Session().HistoryPosition();
 }
 
 void TRecoveryKeeper::Closing() {
-    FTimer.stop();
-    if (!FDocument.Session().IsModified())
-        Forget();
+    Forget();
+    FDiscarded = false;
 }
 
 std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged) {
@@ -139,7 +215,8 @@ std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged)
         std::string reason;
         TRecoveryRecord record;
         const std::string path = Local(info.absoluteFilePath());
-        if (ReadFileBytes(path, bytes, reason, TReadSource::RegularFile, MaxRecoveryFileSize) &&
+        if (ReadFileBytes(path, bytes, reason, TReadSource::RegularFile, MaxRecoveryFileSize,
+                          "recovery file") &&
             DecodeRecovery(bytes, record, reason))
             found.push_back({info.absoluteFilePath(), std::move(record)});
         else if (Damaged)
@@ -150,16 +227,32 @@ std::vector<TRecoveryKeeper::TFound> TRecoveryKeeper::Scan(QStringList* Damaged)
 }
 
 void TRecoveryKeeper::ReportDamaged(const QStringList& Damaged) {
+    QStringList files, lines;
     for (const QString& text : Damaged) {
         const QString file = text.section(QLatin1Char('\n'), 0, 0);
-        if (FReported.contains(file))
+        if (ReportedThisRun().contains(file))
             continue;
-        FReported.insert(file);
-        FDialogs.ShowMessage(FWindow,
-                             QStringLiteral("A recovery file was ignored because it is damaged "
-                                            "or not one of this editor's:\n%1")
-                                 .arg(text));
+        ReportedThisRun().insert(file);
+        files << file;
+        lines << file + QStringLiteral(": ") + text.section(QLatin1Char('\n'), 1);
     }
+    if (files.isEmpty())
+        return;
+    // One box for all of them, once per run: a folder of damaged files must not become a
+    // queue of boxes at every start and open.
+    const QString text =
+        (files.size() == 1
+             ? QStringLiteral("A recovery file was ignored because it is damaged or not one of "
+                              "this editor's:")
+             : QStringLiteral("%1 recovery files were ignored because they are damaged or not "
+                              "this editor's:")
+                   .arg(files.size())) +
+        QStringLiteral("\n\n") + lines.join(QLatin1Char('\n')) +
+        QStringLiteral("\n\nDelete %1?")
+            .arg(files.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    if (FDialogs.AskDeleteDamagedRecovery(FWindow, text))
+        for (const QString& file : files)
+            QFile::remove(file);
 }
 
 void TRecoveryKeeper::Offer() {
@@ -169,21 +262,33 @@ void TRecoveryKeeper::Offer() {
     TEditingSession& session = FDocument.Session();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
-    for (const TFound& f : found) {
-        if (FromLocal(f.Record.ImagePath) != image)
-            continue;
+    std::vector<const TFound*> mine;
+    for (const TFound& f : found)
+        if (FromLocal(f.Record.ImagePath) == image && !KeptByLiveWindow(f.File))
+            mine.push_back(&f);
+    std::stable_sort(mine.begin(), mine.end(), [](const TFound* A, const TFound* B) {
+        return A->Record.WrittenAt > B->Record.WrittenAt;
+    });
+    for (const TFound* each : mine) {
+        const TFound& f = *each;
         const QString date = DateText(f.Record.WrittenAt);
-        const bool same =
-            f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc &&
-            f.Record.RegionOffset == static_cast<uint32_t>(session.CharacterRegionOffset());
-        if (!same) {
+        const bool sameFile = f.Record.ImageSize == FBaseSize && f.Record.ImageCrc32 == FBaseCrc;
+        const auto offset = static_cast<uint32_t>(session.CharacterRegionOffset());
+        if (!sameFile || f.Record.RegionOffset != offset) {
             // Never applied to other bytes than those the edits were made on.
+            const QString why =
+                !sameFile ? QStringLiteral("the file has changed on disk since")
+                          : QStringLiteral(
+                                "they are for a character region at offset 0x%1, and this "
+                                "file has it at 0x%2")
+                                .arg(f.Record.RegionOffset, 0, 16)
+                                .arg(offset, 0, 16);
             const QString text =
                 QStringLiteral(
-                    "Unsaved changes to %1 from %2 were recovered, but the file has "
-                    "changed on disk since, so they cannot be applied to it.\n"
+                    "Unsaved changes to %1 from %2 were recovered, but %3, so they cannot be "
+                    "applied to it.\n"
                     "Keep them for later, or discard them?")
-                    .arg(name, date);
+                    .arg(name, date, why);
             if (FDialogs.AskStaleRecovery(FWindow, text) == TRecoveryDialogs::TStaleChoice::Discard)
                 QFile::remove(f.File);
             continue;
@@ -197,7 +302,7 @@ void TRecoveryKeeper::Offer() {
                         return S.RestoreRegion(f.Record.Region, RestoreLabel);
                     })) {
                     // The restored edits are this window's unsaved edits now.
-                    FWritten = f.File;
+                    Own(f.File);
                     Touch();
                     return;
                 }
@@ -216,7 +321,7 @@ void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     const QString current = FDocument.Session().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
-        if (path == current)
+        if (path == current || KeptByLiveWindow(f.File))
             continue;
         QAction* action = Menu->addAction(QStringLiteral("%1 (%2)").arg(
             QDir::toNativeSeparators(path), DateText(f.Record.WrittenAt)));

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "app/message_dialogs.h"
 #include "model/recovery_file.h"
 
+class QLockFile;
 class QMenu;
 class QWidget;
 class TEditorDocument;
@@ -27,17 +28,23 @@ public:
     virtual TStaleChoice AskStaleRecovery(QWidget*, const QString&) {
         return TStaleChoice::KeepForLater;
     }
+    // Recovery files that cannot be used, listed in Text; true when the user chose to delete
+    // them. The default keeps them.
+    virtual bool AskDeleteDamagedRecovery(QWidget*, const QString&) { return false; }
 };
 
-// Keeps a recovery file for the open image while it has unsaved edits, and offers the one left
-// behind by a crash when its image is opened again.
+// Keeps a recovery file for the open image while it has unsaved edits, and offers those left
+// behind by a crash when its image is opened again (all of them, newest first, but none that a
+// live window still keeps).
 //
-// The file lives in QStandardPaths::AppDataLocation/recovery, one per image path and state on
-// disk (its name comes from both), written through the core's atomic save at most
-// DebounceMs after the last change of the history. Saving, "Discard" and closing with no
-// unsaved edits delete it. A file that does not decode is reported once and left alone. It
-// follows the document's signals, and adds "Recover Unsaved Changes" to the More menu, which
-// lists the recovery files of other images.
+// The file lives in QStandardPaths::AppDataLocation/recovery, one per window, image path and
+// state on disk (its name comes from all three), written through the core's atomic save at most
+// DebounceMs after the last change of the history. Saving deletes it, and so does the end of
+// the edits it keeps: another image opened after "Discard", or the window closed. Files that do
+// not decode are reported once per run, all in one box that offers to delete them; otherwise
+// they are left alone. When the folder cannot be made, the user is told once that crash recovery
+// is off. It follows the document's signals, and adds "Recover Unsaved Changes" to the More menu,
+// which lists the recovery files of other images.
 class TRecoveryKeeper : public QObject {
     Q_OBJECT
 public:
@@ -49,10 +56,9 @@ public:
                     TRecoveryDialogs& Dialogs, TFileController& Files);
     // How long after the last change the file is written (tests need not wait a second).
     void SetDebounce(int Ms) { FTimer.setInterval(Ms); }
+    ~TRecoveryKeeper() override;
 
     static QString Folder();
-    // The recovery file for ImagePath in the state whose size and CRC-32 are given.
-    static QString FileFor(const QString& ImagePath, uint32_t ImageCrc32);
 
     // The history moved: (re)start the debounce.
     void Touch();
@@ -60,11 +66,14 @@ public:
     void WriteNow();
     // A file was opened: its bytes are the new base; offers what was recovered for its path.
     void ImageOpened();
-    // The image was saved: its bytes are the new base, the recovery file goes.
+    // The image was saved: the bytes written (the checksum corrected when asked), which are
+    // what a later recovery is checked against, are the new base; the recovery file goes.
     void ImageSaved();
-    // The user dropped the unsaved edits.
+    // The user agreed to drop the unsaved edits. The recovery file stays until they are really
+    // gone (another image opened, the window closed): an open that is refused or cancelled
+    // leaves them in the window, still unsaved; a later edit takes the agreement back.
     void Discard();
-    // The window closes.
+    // The window closes: the edits it shows are saved, unchanged or dropped.
     void Closing();
     // The recovery file this window keeps now (empty when none).
     QString CurrentFile() const { return FWritten; }
@@ -80,6 +89,13 @@ public:
     void FillMenu(QMenu* Menu);
 
 private:
+    // This window's recovery file for ImagePath in the state whose CRC-32 is given: a window
+    // never writes another's, so two editors on one image both keep their edits.
+    QString FileFor(const QString& ImagePath, uint32_t ImageCrc32) const;
+    // Holds the lock beside File that tells other windows it is kept by a live one.
+    void Own(const QString& File);
+    // Another window (of this process or another) keeps File now.
+    bool KeptByLiveWindow(const QString& File) const;
     void Offer();
     void ReportDamaged(const QStringList& Damaged);
     void Forget();
@@ -93,5 +109,8 @@ private:
     uint64_t FBaseSize = 0;
     uint32_t FBaseCrc = 0;
     QString FWritten;
-    QSet<QString> FReported;
+    std::unique_ptr<QLockFile> FLock;  // on FWritten
+    QString FWindowToken;
+    bool FDiscarded = false;
+    int FDiscardedAt = 0;  // the history position the edits were dropped at
 };

@@ -3,7 +3,8 @@
 
 #include "app/user_dialogs.h"
 
-// The two questions about recovered unsaved changes, as real message boxes.
+// The questions about recovered unsaved changes and a file changed on disk, as real message
+// boxes.
 
 namespace {
 QString Caption(QWidget* Parent) {
@@ -31,4 +32,19 @@ TUserDialogs::TStaleChoice TQtUserDialogs::AskStaleRecovery(QWidget* Parent, con
     box.setDefaultButton(keep);
     box.exec();
     return box.clickedButton() == discard ? TStaleChoice::Discard : TStaleChoice::KeepForLater;
+}
+
+bool TQtUserDialogs::AskDeleteDamagedRecovery(QWidget* Parent, const QString& Text) {
+    QMessageBox box(QMessageBox::Warning, Caption(Parent), Text, QMessageBox::NoButton, Parent);
+    QPushButton* keep = box.addButton(QStringLiteral("Keep Them"), QMessageBox::RejectRole);
+    QPushButton* remove =
+        box.addButton(QStringLiteral("Delete Them"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == remove;
+}
+
+bool TQtUserDialogs::AskReplaceChangedFile(QWidget* Parent, const QString& Text) {
+    return QMessageBox::question(Parent, Caption(Parent), Text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
 }

@@ -7,31 +7,15 @@
 #include <QMenu>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <map>
+
+#include "model/editing_commands.h"
 
 namespace {
-// What the original window's shortcut actions do; they carry no text of their own.
-const std::map<QString, QString>& KnownActions() {
-    static const std::map<QString, QString> known = {
-        {QStringLiteral("actOpenFile"), QStringLiteral("Open a ROM file")},
-        {QStringLiteral("actSaveFile"), QStringLiteral("Save the ROM file")},
-        {QStringLiteral("actSaveFileAs"), QStringLiteral("Save the ROM file under another name")},
-        {QStringLiteral("actUndo"), QStringLiteral("Undo")},
-        {QStringLiteral("actRedo"), QStringLiteral("Redo")},
-        {QStringLiteral("actMirrorByX"), QStringLiteral("Flip By X")},
-        {QStringLiteral("actMirrorByY"), QStringLiteral("Flip By Y")},
-        {QStringLiteral("actShiftUp"), QStringLiteral("Shift Up")},
-        {QStringLiteral("actShiftDown"), QStringLiteral("Shift Down")},
-        {QStringLiteral("actShiftLeft"), QStringLiteral("Shift Left")},
-        {QStringLiteral("actShiftRight"), QStringLiteral("Shift Right")},
-    };
-    return known;
-}
-
 QString WhatItDoes(const QAction& Action) {
-    const auto known = KnownActions().find(Action.objectName());
-    if (known != KnownActions().end())
-        return known->second;
+    // The commands' actions carry no text of their own: the command table says.
+    for (const TEditingCommand& command : EditingCommands())
+        if (*command.ActionName && Action.objectName() == QLatin1String(command.ActionName))
+            return QString::fromUtf8(command.Describes);
     QString text = Action.text();
     text.remove(QLatin1Char('&'));
     return text.isEmpty() ? Action.objectName() : text;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "model/editing_commands.h"
+
 // The icons live in a static library: pull its resources in explicitly. (Outside any
 // namespace, as the resource's registration function is a global one.)
 static void InitIconResources() {
@@ -15,17 +17,18 @@ TToolBar::TToolBar(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("tlb1"));
     setAutoFillBackground(true);
     FSeparators = {0, 77, 131};
-    tbOpenFile = AddButton("tbOpenFile", 8, "open_folder", "Open ROM File... (Ctrl+O)");
-    tbSaveFile = AddButton("tbSaveFile", 31, "floppy", "Save ROM File (Ctrl+S)");
-    tbSaveFileAs = AddButton("tbSaveFileAs", 54, "floppy_pen", "Save ROM File As... (Ctrl+Alt+S)");
-    tbUndo = AddButton("tbUndo", 85, "undo", "Undo (Ctrl+U)");
-    tbRedo = AddButton("tbRedo", 108, "redo", "Redo (Ctrl+R)");
-    btnMirrorByX = AddButton("btnMirrorByX", 139, "double_arrow_horizontal", "Flip By X (Ctrl+X)");
-    btnMirrorByY = AddButton("btnMirrorByY", 162, "double_arrow_vertical", "Flip By Y (Ctrl+Y)");
-    tbShiftUp = AddButton("tbShiftUp", 185, "arrow_up", "Shift Up (Shift+Up)");
-    tbShiftDown = AddButton("tbShiftDown", 208, "arrow_down", "Shift Down (Shift+Down)");
-    tbShiftLeft = AddButton("tbShiftLeft", 231, "arrow_left", "Shift Left (Shift+Left)");
-    tbShiftRight = AddButton("tbShiftRight", 254, "arrow_right", "Shift Right (Shift+Right)");
+    using enum TCommandId;
+    tbOpenFile = AddButton("tbOpenFile", 8, Open);
+    tbSaveFile = AddButton("tbSaveFile", 31, Save);
+    tbSaveFileAs = AddButton("tbSaveFileAs", 54, SaveAs);
+    tbUndo = AddButton("tbUndo", 85, Undo);
+    tbRedo = AddButton("tbRedo", 108, Redo);
+    btnMirrorByX = AddButton("btnMirrorByX", 139, FlipX);
+    btnMirrorByY = AddButton("btnMirrorByY", 162, FlipY);
+    tbShiftUp = AddButton("tbShiftUp", 185, ShiftUp);
+    tbShiftDown = AddButton("tbShiftDown", 208, ShiftDown);
+    tbShiftLeft = AddButton("tbShiftLeft", 231, ShiftLeft);
+    tbShiftRight = AddButton("tbShiftRight", 254, ShiftRight);
     for (QToolButton* button : FButtons)
         button->setEnabled(button == tbOpenFile);
     // Not one of Buttons(): it is no command of its own and never disabled.
@@ -43,6 +46,11 @@ void TToolBar::EnableAll() {
         button->setEnabled(true);
 }
 
+QToolButton* TToolBar::AddButton(const char* Name, int Left, TCommandId Command) {
+    const TEditingCommand& command = CommandOf(Command);
+    return AddButton(Name, Left, command.Icon, ToolTipOf(command).c_str());
+}
+
 QToolButton* TToolBar::AddButton(const char* Name, int Left, const char* Icon,
                                  const char* ToolTip) {
     auto* button = new QToolButton(this);
@@ -54,7 +62,7 @@ QToolButton* TToolBar::AddButton(const char* Name, int Left, const char* Icon,
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     if (ToolTip)
-        button->setToolTip(QLatin1String(ToolTip));
+        button->setToolTip(QString::fromUtf8(ToolTip));
     FButtons.push_back(button);
     return button;
 }

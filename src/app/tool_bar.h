@@ -5,6 +5,7 @@
 #include <vector>
 
 class QToolButton;
+enum class TCommandId;
 
 // The window's tool bar: icon-only buttons at fixed places, separated by 8-pixel gaps. Only
 // the Open button is enabled until a file has been opened; the "More" button at the right end
@@ -43,6 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    // A command's button: its icon and tooltip from the command table.
+    QToolButton* AddButton(const char* Name, int Left, TCommandId Command);
     QToolButton* AddButton(const char* Name, int Left, const char* Icon, const char* ToolTip);
 
     std::vector<QToolButton*> FButtons;

@@ -35,6 +35,8 @@ public:
     TExportChoice ExportFileName(QWidget* Parent, const QString& Title) override;
     TRestoreChoice AskRestore(QWidget* Parent, const QString& Text) override;
     TStaleChoice AskStaleRecovery(QWidget* Parent, const QString& Text) override;
+    bool AskDeleteDamagedRecovery(QWidget* Parent, const QString& Text) override;
+    bool AskReplaceChangedFile(QWidget* Parent, const QString& Text) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
 

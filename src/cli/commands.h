@@ -1,8 +1,8 @@
 #pragma once
 
-#include "cli/command_line.h"
+#include "cli/subcommands.h"
 
-// polychar's commands, each in a file of its own; see command_line.h for how to add one.
+// polychar's commands, each in a file of its own; see subcommands.h for how to add one.
 void AddMakeSampleCommand(CLI::App& App, TCommandWork& Selected);
 void AddInfoCommand(CLI::App& App, TCommandWork& Selected);
 void AddDumpCommand(CLI::App& App, TCommandWork& Selected);

@@ -9,6 +9,7 @@
 #include "cli/script_runner.h"
 #include "cli/script_view.h"
 #include "model/editing_session.h"
+#include "model/history_rows.h"
 #include "rom/file_io.h"
 
 namespace {
@@ -29,16 +30,9 @@ int ScriptError(const std::string& Why) {
 // --history: "Opened NAME" and the labels of the entries the script made, one a line; "* "
 // marks where the image stands (the last entry in effect), "  " every other line.
 void PrintHistory(const TEditingSession& Session) {
-    const std::string& path = Session.RomFileName();
-    const size_t slash = path.find_last_of('/');
-    const int at = Session.HistoryPosition();
-    auto line = [&](int Position, const std::string& Text) {
-        std::printf("%s%s\n", Position == at ? "* " : "  ", Text.c_str());
-    };
-    line(0, "Opened " + (slash == std::string::npos ? path : path.substr(slash + 1)));
-    const auto& entries = Session.History().Entries();
-    for (size_t k = 0; k < entries.size(); ++k)
-        line(static_cast<int>(k) + 1, HistoryEntryText(entries[k]));
+    for (const THistoryRow& row :
+         HistoryRows(Session.RomFileName(), Session.History(), Session.HistoryPosition()))
+        std::printf("%s%s\n", row.Current ? "* " : "  ", row.Text.c_str());
 }
 
 // Applies the script's commands through the editing session and writes the image to Out at the
@@ -50,7 +44,7 @@ int RunEdit(const TEditArguments& Arguments) {
     std::vector<TScriptCommand> commands;
     std::string error;
     std::vector<uint8_t> scriptBytes;
-    if (!ReadFileBytes(scriptFile, scriptBytes, error, TReadSource::Stream))
+    if (!ReadFileBytes(scriptFile, scriptBytes, error, TReadSource::Stream, MaxFileSize, "script"))
         return ScriptError("cannot read the script '" + scriptFile + "': " + error);
     std::istringstream script(std::string(scriptBytes.begin(), scriptBytes.end()));
     if (!ParseEditScript(script, commands, error))

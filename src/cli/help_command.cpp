@@ -24,7 +24,7 @@ void AddHelpCommand(CLI::App& App, TCommandWork& Selected) {
             // Not about->help(): the program's help would show the selected command, help.
             std::cout << about->get_formatter()->make_help(about, about->get_name(),
                                                            CLI::AppFormatMode::Normal);
-            return std::cout.flush() ? 0 : 1;
+            return 0;  // polychar's edge checks that it was written
         };
     });
 }

@@ -6,8 +6,9 @@
 #include "cli/commands.h"
 #include "cli/load_rom.h"
 #include "cli/output_file.h"
+#include "json/checked_json.h"
+#include "json/table_import_json.h"
 #include "json/table_json.h"
-#include "model/table_import.h"
 #include "rom/bitstream.h"
 #include "rom/file_io.h"
 
@@ -30,18 +31,23 @@ int Refuse(int Status, const std::string& Why) {
 int RunImport(const TImportArguments& Arguments) {
     std::vector<uint8_t> text;
     std::string reason;
-    if (!ReadFileBytes(Arguments.Table, text, reason, TReadSource::Stream))
+    if (!ReadFileBytes(Arguments.Table, text, reason, TReadSource::Stream, MaxTableTextSize,
+                       "table"))
         return Refuse(2, "cannot read the table '" + Arguments.Table + "': " + reason);
-    TCharacters records{};
-    if (auto why = TableFromJson(std::string(text.begin(), text.end()), records))
+    nlohmann::ordered_json document;
+    if (auto why = ParseJsonChecked(std::string(text.begin(), text.end()), document))
         return Refuse(2, Arguments.Table + ": " + *why);
+    text = {};
 
     TBitStream rom;
     bool header = false;
     if (const int status = LoadRomFile(Arguments.Rom, rom, header); status != 0)
         return status;
-    if (auto refusal = ImportTable(rom, header, records))
+    if (auto refusal = ImportTableDocument(rom, header, document)) {
+        if (refusal->Kind == TImportRefusal::BadDocument)
+            return Refuse(2, Arguments.Table + ": " + refusal->Message);
         return Refuse(refusal->Kind == TImportRefusal::InvalidTable ? 2 : 3, refusal->Message);
+    }
 
     return WriteImageOutput("import", Arguments.Out, rom.Bytes(), header) ? 0 : 1;
 }

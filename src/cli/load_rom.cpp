@@ -3,16 +3,8 @@
 #include <cstdio>
 
 #include "model/character_table.h"
+#include "model/dialog_text.h"
 #include "model/image_file.h"
-
-std::string TerminalText(const std::string& Text) {
-    std::string out;
-    out.reserve(Text.size());
-    for (size_t i = 0; i < Text.size(); ++i)
-        if (!(Text[i] == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n'))
-            out += Text[i];
-    return out;
-}
 
 int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHeader) {
     TImageRead read = ReadImageFile(FileName, TReadSource::Stream);
@@ -26,7 +18,8 @@ int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHea
                          read.Reason.c_str());
             return 1;
         case TImageRead::TResult::Refused:
-            std::fprintf(stderr, "%s\n", TerminalText(read.Reason).c_str());
+            std::fprintf(stderr, "polychar: \"%s\": %s\n", FileName.c_str(),
+                         TerminalText(read.Reason).c_str());
             return 1;
     }
     return 1;

@@ -14,6 +14,3 @@ int LoadRomFile(const std::string& FileName, TBitStream& Rom, bool& HasCopierHea
 // The table of the image FileName: 0 when read, 1 (with the reason on standard error) for a
 // file that cannot be read or is refused.
 int ReadTableOfFile(const std::string& FileName, bool& HasCopierHeader, TCharacters& Characters);
-
-// A message meant for a dialog box ("\r\n" between lines) as terminal lines.
-std::string TerminalText(const std::string& Text);

@@ -4,9 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "cli/command_line.h"
+#include "cli/command_edge.h"
 #include "cli/commands.h"
 #include "cli/picture_commands.h"
+#include "cli/subcommands.h"
 #include "polychar_version.h"
 #include "rom/crc32.h"
 
@@ -43,9 +44,7 @@ int ReportParseResult(const CLI::App& Program, const CLI::ParseError& Error, int
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+int RunProgram(int argc, char* argv[]) {
     BuildCRC32Table();
     CLI::App program("Reads, checks and edits the polygonal characters of a ROM image.",
                      "polychar");
@@ -78,4 +77,10 @@ int main(int argc, char* argv[]) {
     }
     std::cout.flush();
     return selected ? selected() : 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return RunAtEdge([argc, argv] { return RunProgram(argc, argv); });
 }

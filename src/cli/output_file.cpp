@@ -14,7 +14,7 @@ void PrintSaveFailure(const char* Command, const std::string& Path, const std::s
 bool WriteImageOutput(const char* Command, const std::string& Path,
                       const std::vector<uint8_t>& Image, bool HasCopierHeader,
                       const TSaveOptions& Options) {
-    const auto failure = SaveImageFile(Path, Image, HasCopierHeader, Options, TReadSource::Stream);
+    const auto failure = SaveImageFile(Path, Image, HasCopierHeader, Options);
     if (!failure)
         return true;
     if (failure->Step == TImageSaveFailure::TStep::Backup)

@@ -9,8 +9,7 @@
 // How a polychar command writes its output: atomically, through the one save, and with the
 // reason on standard error when it cannot ("polychar COMMAND: ...").
 
-// Saves the image for Command with Options (the backup read as a stream may be); prints why
-// and returns false when it fails.
+// Saves the image for Command with Options; prints why and returns false when it fails.
 bool WriteImageOutput(const char* Command, const std::string& Path,
                       const std::vector<uint8_t>& Image, bool HasCopierHeader,
                       const TSaveOptions& Options = {});

@@ -1,13 +1,16 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "cli/command_edge.h"
 #include "cli/commands.h"
 #include "rom/crc32.h"
 
 // polychar-pictures: polychar render and polychar sheet, the only commands that draw and so
 // load QtGui. polychar checks their arguments and hands them over unchanged, so a usage error
 // here means the two programs disagree.
-int main(int argc, char* argv[]) {
+namespace {
+
+int RunPictures(int argc, char* argv[]) {
     BuildCRC32Table();
     CLI::App program("Draws the characters of a ROM image for polychar.", "polychar");
     program.require_subcommand(1);
@@ -21,4 +24,10 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     return selected ? selected() : 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    return RunAtEdge([argc, argv] { return RunPictures(argc, argv); });
 }

@@ -2,20 +2,7 @@
 
 #include <cstdio>
 
-std::string OneLine(const std::string& Text) {
-    std::string out;
-    for (size_t i = 0; i < Text.size(); ++i) {
-        if (Text[i] == '\r' || Text[i] == '\n') {
-            while (i + 1 < Text.size() &&
-                   (Text[i + 1] == '\r' || Text[i + 1] == '\n' || Text[i + 1] == ' '))
-                ++i;
-            out += ' ';
-        } else {
-            out += Text[i];
-        }
-    }
-    return out;
-}
+#include "model/dialog_text.h"
 
 void TScriptView::ShowMessage(const std::string& Text) {
     ++Messages;

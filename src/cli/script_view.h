@@ -14,6 +14,3 @@ public:
     int Line = 0;
     int Messages = 0;
 };
-
-// A dialog text ("\r\n" between lines) on one line.
-std::string OneLine(const std::string& Text);

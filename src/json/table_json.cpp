@@ -4,18 +4,19 @@
 #include <initializer_list>
 #include <utility>
 
+#include "json/checked_json.h"
 #include "model/polygon_tables.h"
+#include "model/record_limits.h"
 #include "model/rom_layout.h"
 
 using TJson = nlohmann::ordered_json;
 
 namespace {
 
-// The limits of a record the editor's commands keep to.
-constexpr size_t MaxVertices = 128;  // a corner byte holds twice the vertex index
-constexpr size_t MaxPolygons = 10;
-constexpr size_t MinCorners = 3;
-constexpr size_t MaxCorners = 255;
+constexpr size_t MaxVertices = RecordLimits::MaxVertices;
+constexpr size_t MaxPolygons = RecordLimits::MaxPolygons;
+constexpr size_t MinCorners = RecordLimits::MinCorners;
+constexpr size_t MaxCorners = RecordLimits::MaxCorners;
 
 // A refusal that names the place in the document; thrown inside the reader only.
 struct TInvalid {
@@ -36,7 +37,7 @@ std::string Item(const std::string& Path, size_t Index) {
 
 const TJson& Array(const TJson& Value, const std::string& Path) {
     if (!Value.is_array())
-        Fail(Path, Value.dump() + " is not an array");
+        Fail(Path, Excerpt(Value.dump()) + " is not an array");
     return Value;
 }
 
@@ -55,7 +56,7 @@ const TJson& Object(const TJson& Value, const std::string& Path,
             for (const char* key : list)
                 known = known || item.key() == key;
         if (!known)
-            Fail(Field(Path, item.key()), "unknown field");
+            Fail(Field(Path, Excerpt(item.key())), "unknown field");
     }
     return Value;
 }
@@ -70,7 +71,7 @@ int64_t Integer(const TJson& Value, const std::string& Path, int64_t Low, int64_
         if (inRange)
             return Value.get<int64_t>();
     }
-    Fail(Path, Value.dump() + " is not " + What);
+    Fail(Path, Excerpt(Value.dump()) + " is not " + What);
 }
 
 uint8_t Byte(const TJson& Value, const std::string& Path) {
@@ -88,7 +89,7 @@ void Bytes(const TJson& Value, const std::string& Path, uint8_t* Out, size_t Cou
 
 TShortPoint Vertex(const TJson& Value, const std::string& Path) {
     if (!Value.is_array() || Value.size() != 2)
-        Fail(Path, Value.dump() + " is not a vertex [x, y]");
+        Fail(Path, Excerpt(Value.dump()) + " is not a vertex [x, y]");
     const char* what = "a coordinate (-128 to 127)";
     return {static_cast<int8_t>(Integer(Value[0], Item(Path, 0), -128, 127, what)),
             static_cast<int8_t>(Integer(Value[1], Item(Path, 1), -128, 127, what))};
@@ -125,11 +126,43 @@ TPolygon Polygon(const TJson& Value, const std::string& Path, int Character, int
     return polygon;
 }
 
-TCharacter Character(const TJson& Value, const std::string& Path, int Index) {
+// The fields dump prints for a record, in its order.
+TJson RecordFields(const TCharacter& C) {
+    TJson points = TJson::array();
+    for (const TShortPoint& p : C.Points)
+        points.push_back({p.X, p.Y});
+    TJson polygons = TJson::array();
+    for (const TPolygon& g : C.Polygons)
+        polygons.push_back({{"points", g.Points}, {"parameters", g.Parameters}});
+    return {{"points", std::move(points)},
+            {"polygons", std::move(polygons)},
+            {"unk1", C.Unk1},
+            {"polygonsNumbers", C.PolygonsNumbers}};
+}
+
+// Whether Value gives exactly the fields dump prints for Record.
+bool AsDumped(const TJson& Value, const TCharacter& Record) {
+    const TJson fields = RecordFields(Record);
+    for (auto item = fields.begin(); item != fields.end(); ++item)
+        if (Value[item.key()] != item.value())
+            return false;
+    return true;
+}
+
+TCharacter Character(const TJson& Value, const std::string& Path, int Index,
+                     const TCharacter* Image) {
     Object(Value, Path, {"points", "polygons", "unk1", "polygonsNumbers"}, {"index", "address"});
     if (Value.contains("index") &&
         !(Value["index"].is_number_integer() && Value["index"] == TJson(Index)))
-        Fail(Path + ".index", Value["index"].dump() + ", expected " + std::to_string(Index));
+        Fail(Path + ".index",
+             Excerpt(Value["index"].dump()) + ", expected " + std::to_string(Index));
+    // What the image holds is taken as it stands, even a record no edit could make (a damaged
+    // one included), so that dump then import gives back every image dump reads.
+    if (Image != nullptr && AsDumped(Value, *Image)) {
+        TCharacter same = *Image;
+        same.Address = 0;
+        return same;
+    }
 
     TCharacter c;
     const std::string pointsPath = Path + ".points";
@@ -163,57 +196,47 @@ TCharacter Character(const TJson& Value, const std::string& Path, int Index) {
     return c;
 }
 
-// "line 2, column 4: syntax error ..." from the library's message.
-std::string SyntaxError(const nlohmann::json::parse_error& Error) {
-    const std::string what = Error.what();
-    const std::string marker = "parse error at ";
-    const size_t at = what.find(marker);
-    return at == std::string::npos ? what : what.substr(at + marker.size());
-}
-
 }  // namespace
 
 TJson TableToJson(bool HasCopierHeader, const TCharacters& Characters) {
     TJson characters = TJson::array();
     for (int i = 0; i < CharacterCount; ++i) {
         const TCharacter& c = Characters[static_cast<size_t>(i)];
-        TJson points = TJson::array();
-        for (const TShortPoint& p : c.Points)
-            points.push_back({p.X, p.Y});
-        TJson polygons = TJson::array();
-        for (const TPolygon& g : c.Polygons)
-            polygons.push_back({{"points", g.Points}, {"parameters", g.Parameters}});
-        characters.push_back({{"index", i},
-                              {"address", c.Address},
-                              {"points", std::move(points)},
-                              {"polygons", std::move(polygons)},
-                              {"unk1", c.Unk1},
-                              {"polygonsNumbers", c.PolygonsNumbers}});
+        TJson character = {{"index", i}, {"address", c.Address}};
+        TJson fields = RecordFields(c);
+        for (auto& [key, value] : fields.items())
+            character[key] = std::move(value);
+        characters.push_back(std::move(character));
     }
     return {{"hasCopierHeader", HasCopierHeader},
             {"pointerTableOffset", PointerTableOffset(HasCopierHeader)},
             {"characters", std::move(characters)}};
 }
 
-std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& Records) {
-    TJson document;
+std::optional<std::string> TableFromDocument(const TJson& Document, TCharacters& Records,
+                                             const TCharacters* Image) {
     try {
-        document = TJson::parse(Text);
-    } catch (const nlohmann::json::parse_error& error) {
-        return SyntaxError(error);
-    }
-    try {
-        Object(document, "", {"characters"}, {"hasCopierHeader", "pointerTableOffset"});
-        const TJson& characters = Array(document["characters"], "characters");
+        Object(Document, "", {"characters"}, {"hasCopierHeader", "pointerTableOffset"});
+        const TJson& characters = Array(Document["characters"], "characters");
         if (characters.size() != CharacterCount)
             Fail("characters", std::to_string(characters.size()) + " characters, expected 26");
         TCharacters records{};
-        for (int i = 0; i < CharacterCount; ++i)
-            records[static_cast<size_t>(i)] = Character(
-                characters[static_cast<size_t>(i)], Item("characters", static_cast<size_t>(i)), i);
+        for (int i = 0; i < CharacterCount; ++i) {
+            const auto at = static_cast<size_t>(i);
+            records[at] = Character(characters[at], Item("characters", at), i,
+                                    Image != nullptr ? &(*Image)[at] : nullptr);
+        }
         Records = std::move(records);
     } catch (const TInvalid& invalid) {
         return invalid.Message;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& Records,
+                                         const TCharacters* Image) {
+    TJson document;
+    if (auto why = ParseJsonChecked(Text, document))
+        return why;
+    return TableFromDocument(document, Records, Image);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -12,12 +13,25 @@
 // "unk1": [3 bytes], "polygonsNumbers": [[8 bytes], ...]}, ...]}. Addresses are file offsets.
 nlohmann::ordered_json TableToJson(bool HasCopierHeader, const TCharacters& Characters);
 
-// Reads the records of a table in that shape from JSON text. "index", when given, must be the
-// character's position; "address", "hasCopierHeader" and "pointerTableOffset" are the image's
-// business and are not read. The records come back with their counts set and Address 0.
-// On failure returns why, naming the place: "line 3, column 7: ..." for text that is no JSON,
-// "characters[3].polygons[1].points[2]: 300 is not a byte" for a value, "...: missing" for a
-// field. A record must be one the editor could have made: at most 128 vertices (a corner can
+// Reads the records of a table in that shape from a parsed document. "index", when given, must
+// be the character's position; "address", "hasCopierHeader" and "pointerTableOffset" are the
+// image's business and are not read. The records come back with their counts set and Address 0.
+// On failure returns why, naming the place: "characters[3].polygons[1].points[2]: 300 is not a
+// byte" for a value, "...: missing" for a field; a value quoted is an excerpt. A character whose
+// fields are exactly what dump prints for its record in Image (when given) is that record as it
+// stands. Any other must be one the editor could have made: at most 128 vertices (a corner can
 // name only vertices 0 to 127), at most 10 polygons of 3 to 255 corners, every corner naming a
 // vertex of its character.
-std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& Records);
+std::optional<std::string> TableFromDocument(const nlohmann::ordered_json& Document,
+                                             TCharacters& Records,
+                                             const TCharacters* Image = nullptr);
+
+// The same from JSON text, parsed with ParseJsonChecked's limits: "line 3, column 7: ..." for
+// text that is no JSON.
+std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& Records,
+                                         const TCharacters* Image = nullptr);
+
+// The largest table text read. A table the editor's limits allow is a few hundred KB, but the
+// dump of an image whose records are as large as the reader can read them (26 records of 255
+// polygons of 255 corners) is about 18 MB and 3.5 million values, and must import back.
+inline constexpr uint64_t MaxTableTextSize = 32ull * 1024 * 1024;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "model/pointer_table.h"
 #include "model/rom_layout.h"
 #include "rom/bitstream.h"
 
@@ -74,15 +75,6 @@ void ReadRecord(TByteReader& In, int Index, TCharacter& c) {
     In.GetBlock(c.PolygonsNumbers.data(), 8u * c.PolygonsCount);
 }
 
-void AppendPointerTable(std::vector<uint8_t>& Out, bool HasCopierHeader,
-                        const TCharacters& Characters) {
-    for (const auto& c : Characters) {
-        const uint16_t entry = AddressToPointer(c.Address, HasCopierHeader);
-        Out.push_back(static_cast<uint8_t>(entry & 0xFF));
-        Out.push_back(static_cast<uint8_t>(entry >> 8));
-    }
-}
-
 std::string Hex(int64_t Value) {
     char text[24];
     std::snprintf(text, sizeof text, "0x%06llX", static_cast<long long>(Value));
@@ -126,11 +118,19 @@ void ReadCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Ch
     ReadCharacters(Rom.Data(), Rom.Size(), HasCopierHeader, Characters);
 }
 
+void EncodePointerTable(const TCharacters& Characters, bool HasCopierHeader, uint8_t* Table) {
+    for (const auto& c : Characters) {
+        const uint16_t entry = AddressToPointer(c.Address, HasCopierHeader);
+        *Table++ = static_cast<uint8_t>(entry & 0xFF);
+        *Table++ = static_cast<uint8_t>(entry >> 8);
+    }
+}
+
 void WriteCharacters(TBitStream& Rom, bool HasCopierHeader, const TCharacters& Characters) {
     // Reused between calls: every edit writes the whole table back.
     static thread_local std::vector<uint8_t> bytes;
-    bytes.clear();
-    AppendPointerTable(bytes, HasCopierHeader, Characters);
+    bytes.resize(RomLayout::PointerTableSize);
+    EncodePointerTable(Characters, HasCopierHeader, bytes.data());
     Rom.Seek(PointerTableOffset(HasCopierHeader));
     Rom.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
     for (const auto& c : Characters) {
@@ -193,12 +193,7 @@ std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHea
     // every record laid in, in table order.
     Region.assign(Rom.Data() + regionStart, Rom.Data() + regionEnd);
     auto at = [&](int32_t Address) { return Region.data() + (Address - regionStart); };
-    uint8_t* table = Region.data();
-    for (const auto& c : Characters) {
-        const uint16_t entry = AddressToPointer(c.Address, HasCopierHeader);
-        *table++ = static_cast<uint8_t>(entry & 0xFF);
-        *table++ = static_cast<uint8_t>(entry >> 8);
-    }
+    EncodePointerTable(Characters, HasCopierHeader, Region.data());
     for (const auto& c : Characters)
         c.EncodeTo(at(c.Address));
 

@@ -43,10 +43,9 @@ const std::vector<uint8_t>& BytesToSave(const std::vector<uint8_t>& Image, bool 
 
 std::optional<TImageSaveFailure> SaveImageFile(const std::string& Path,
                                                const std::vector<uint8_t>& Image,
-                                               bool HasCopierHeader, const TSaveOptions& Options,
-                                               TReadSource Source) {
+                                               bool HasCopierHeader, const TSaveOptions& Options) {
     std::string reason;
-    if (Options.Backup && !KeepBackupOf(Path, Source, reason))
+    if (Options.Backup && !KeepBackupOf(Path, reason))
         return TImageSaveFailure{TImageSaveFailure::TStep::Backup, reason};
     std::vector<uint8_t> fixed;
     if (!SaveFileAtomically(Path, BytesToSave(Image, HasCopierHeader, Options.FixChecksum, fixed),

@@ -49,9 +49,8 @@ struct TImageSaveFailure {
     std::string Reason;  // a sentence to show after the file's name
 };
 
-// Saves Image to Path atomically, after the backup the options ask for (read from Path as
-// Source allows). On failure the file at Path is as it was.
+// Saves Image to Path atomically, after the backup the options ask for (of a regular file
+// only, see KeepBackupOf). On failure the file at Path is as it was.
 std::optional<TImageSaveFailure> SaveImageFile(const std::string& Path,
                                                const std::vector<uint8_t>& Image,
-                                               bool HasCopierHeader, const TSaveOptions& Options,
-                                               TReadSource Source = TReadSource::RegularFile);
+                                               bool HasCopierHeader, const TSaveOptions& Options);

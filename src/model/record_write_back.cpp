@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "model/pointer_table.h"
 #include "model/rom_layout.h"
 #include "rom/bitstream.h"
 
@@ -72,10 +73,5 @@ void WriteEditedRecord(TBitStream& Rom, bool HasCopierHeader, const TTableLayout
     }
     c.EncodeTo(image + from);
 
-    uint8_t* table = image + PointerTableOffset(HasCopierHeader);
-    for (const auto& record : Characters) {
-        const uint16_t entry = AddressToPointer(record.Address, HasCopierHeader);
-        *table++ = static_cast<uint8_t>(entry & 0xFF);
-        *table++ = static_cast<uint8_t>(entry >> 8);
-    }
+    EncodePointerTable(Characters, HasCopierHeader, image + PointerTableOffset(HasCopierHeader));
 }

@@ -55,18 +55,6 @@ bool Fail(std::string& Reason, const char* Why) {
 
 }  // namespace
 
-uint32_t Crc32Of(const uint8_t* Data, size_t Size) {
-    uint32_t r = 0xFFFFFFFFu;
-    // CalcCRC32 takes a 32-bit count; feed larger ranges in pieces.
-    while (Size > 0) {
-        const auto n = static_cast<uint32_t>(Size > 0x40000000u ? 0x40000000u : Size);
-        r = CalcCRC32(r, Data, n);
-        Data += n;
-        Size -= n;
-    }
-    return ~r;
-}
-
 std::vector<uint8_t> EncodeRecovery(const TRecoveryRecord& Record) {
     std::vector<uint8_t> out(std::begin(Magic), std::end(Magic));
     Put<uint32_t>(out, RecoveryFormatVersion);

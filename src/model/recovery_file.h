@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rom/crc32.h"  // Crc32Of, which a recovery file records of its image
+
 // What a recovery file holds: enough to rebuild an edited image exactly from the file it was
 // opened from, and to tell whether that file is still the one the edits were made on.
 struct TRecoveryRecord {
@@ -38,6 +40,3 @@ inline bool DecodeRecovery(const std::vector<uint8_t>& Bytes, TRecoveryRecord& R
                            std::string& Reason) {
     return DecodeRecovery(Bytes.data(), Bytes.size(), Record, Reason);
 }
-
-// The standard CRC-32 of Size bytes (the CRC table must have been built).
-uint32_t Crc32Of(const uint8_t* Data, size_t Size);

@@ -2,6 +2,7 @@
 
 #include "model/editing_session.h"
 #include "model/polygon_tables.h"
+#include "model/record_limits.h"
 #include "model/session_view.h"
 
 // The commands that change the record's length: add a point on an edge, add a polygon, delete
@@ -13,10 +14,9 @@ const char* const MinimalVerticesMessage =
     "Minimal vertices count is must be 3!\r\nDelete command rejected!";
 const char* const MinimalCornersMessage = "At least a three vertices must be in polygon!";
 
-// A corner byte holds twice the vertex index, so only vertices 0 to 127 can be named.
-constexpr int LastReferableVertex = 127;
-constexpr int MaxPolygons = 10;
-constexpr int MaxCount = 255;
+using RecordLimits::LastReferableVertex;
+using RecordLimits::MaxPolygons;
+constexpr int MaxCount = RecordLimits::MaxCorners;
 
 // A press position in view pixels as a vertex coordinate.
 int8_t ViewToVertex(int32_t Pixel) {

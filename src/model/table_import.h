@@ -9,9 +9,10 @@ class TBitStream;
 
 // Why an import was refused. InvalidTable: the records contradict the image (characters that
 // share one record were given different ones). DoesNotFit: the write-back would leave the
-// character region or overwrite a record.
+// character region or overwrite a record. BadDocument: the document itself is refused; the
+// message names the place in it.
 struct TImportRefusal {
-    enum TKind { InvalidTable, DoesNotFit } Kind;
+    enum TKind { InvalidTable, DoesNotFit, BadDocument } Kind;
     std::string Message;
 };
 

@@ -7,6 +7,7 @@
 #include "patch/bps_patch.h"
 #include "patch/byte_compare.h"
 #include "patch/source_index.h"
+#include "rom/crc32.h"
 
 namespace {
 
@@ -106,9 +107,9 @@ public:
             i += (1 + std::min<size_t>(misses >> 5, MaxSkip)) | 1;
         }
         Flush(T);
-        w.Put32(BpsCrc32(s, S));
-        w.Put32(BpsCrc32(t, T));
-        w.Put32(BpsCrc32(w.Out.data(), w.Out.size()));
+        w.Put32(Crc32Of(s, S));
+        w.Put32(Crc32Of(t, T));
+        w.Put32(Crc32Of(w.Out.data(), w.Out.size()));
         return std::move(w.Out);
     }
 

@@ -1,16 +1,13 @@
 #include "patch/bps_patch.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "patch/patch_text.h"
+#include "rom/crc32.h"
 #include "rom/file_io.h"
 
 namespace {
-
-enum TAction : uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
 
 constexpr size_t FooterSize = 12;
 
@@ -39,17 +36,6 @@ bool ReadNumber(const uint8_t* P, size_t End, size_t& Pos, uint64_t& Value) {
 
 }  // namespace
 
-uint32_t BpsCrc32(const uint8_t* P, size_t n) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (n > 0) {
-        const auto block = static_cast<uInt>(std::min<size_t>(n, 1u << 30));
-        crc = crc32(crc, P, block);
-        P += block;
-        n -= block;
-    }
-    return static_cast<uint32_t>(crc);
-}
-
 bool ReadBpsSource(const uint8_t* Patch, size_t n, uint64_t& Size, uint32_t& Crc) {
     size_t pos = 4;
     if (n < 4 + 3 + FooterSize || std::memcmp(Patch, "BPS1", 4) != 0 ||
@@ -76,7 +62,7 @@ bool ApplyBpsPatch(const uint8_t* SourceBytes, size_t SourceLength, const uint8_
         return false;
     }
     const size_t footer = n - FooterSize;
-    const uint32_t patchCrc = BpsCrc32(Patch, n - 4);
+    const uint32_t patchCrc = Crc32Of(Patch, n - 4);
     if (patchCrc != Get32(Patch + n - 4)) {
         Reason = "the BPS patch is damaged: it records the CRC-32 " +
                  HexText(Get32(Patch + n - 4), 8) + " but its bytes give " + HexText(patchCrc, 8);
@@ -99,7 +85,7 @@ bool ApplyBpsPatch(const uint8_t* SourceBytes, size_t SourceLength, const uint8_
 
     const uint32_t expectedSource = Get32(Patch + footer);
     const uint32_t expectedTarget = Get32(Patch + footer + 4);
-    const uint32_t sourceCrc = BpsCrc32(SourceBytes, SourceLength);
+    const uint32_t sourceCrc = Crc32Of(SourceBytes, SourceLength);
     if (sourceSize != SourceLength || sourceCrc != expectedSource) {
         Reason = "the patch is for another image: it expects " + std::to_string(sourceSize) +
                  " bytes with CRC-32 " + HexText(expectedSource, 8) + ", this image has " +
@@ -190,7 +176,7 @@ bool ApplyBpsPatch(const uint8_t* SourceBytes, size_t SourceLength, const uint8_
                  " of the " + std::to_string(T) + " bytes it promises";
         return false;
     }
-    const uint32_t targetCrc = BpsCrc32(out.data(), out.size());
+    const uint32_t targetCrc = Crc32Of(out.data(), out.size());
     if (targetCrc != expectedTarget) {
         Reason = "the BPS patch is damaged: the patched image's CRC-32 is " +
                  HexText(targetCrc, 8) + ", not the " + HexText(expectedTarget, 8) +

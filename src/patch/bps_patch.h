@@ -26,6 +26,3 @@ bool ApplyBpsPatch(const uint8_t* Source, size_t SourceSize, const uint8_t* Patc
 // The source size and CRC-32 the BPS patch of n bytes at Patch records, unchecked; false when
 // it is too short to hold them.
 bool ReadBpsSource(const uint8_t* Patch, size_t n, uint64_t& Size, uint32_t& Crc);
-
-// The CRC-32 of n bytes at P.
-uint32_t BpsCrc32(const uint8_t* P, size_t n);

@@ -6,6 +6,7 @@
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "patch/patch_text.h"
+#include "rom/crc32.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool ApplyBps(std::vector<uint8_t>& Image, const std::vector<uint8_t>& Patch, st
     const bool recorded = ReadBpsSource(Patch.data(), Patch.size(), size, crc);
     const bool header = HasCopierHeaderBySize(Image.size());
     if (recorded && header && size == Image.size() - CopierHeaderBytes &&
-        crc == BpsCrc32(Image.data() + CopierHeaderBytes, Image.size() - CopierHeaderBytes)) {
+        crc == Crc32Of(Image.data() + CopierHeaderBytes, Image.size() - CopierHeaderBytes)) {
         std::vector<uint8_t> target;
         if (!ApplyBpsPatch(Image.data() + CopierHeaderBytes, Image.size() - CopierHeaderBytes,
                            Patch.data(), Patch.size(), target, Reason))

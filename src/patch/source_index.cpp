@@ -17,7 +17,8 @@ TSourceIndex::TSourceIndex(const uint8_t* Bytes, size_t Size) {
     while (bits < 24 && (size_t{1} << bits) < Size / Stride)
         ++bits;
     FShift = 32 - bits;
-    FSlots.assign(size_t{1} << bits, static_cast<uint32_t>(Size));
+    FSize = Size;
+    FSlots.assign(size_t{1} << bits, uint64_t{Size});
     if (Size < WordSize)
         return;
     // Every Stride-th position: a match of WordSize + Stride - 1 bytes or more is still found
@@ -25,8 +26,14 @@ TSourceIndex::TSourceIndex(const uint8_t* Bytes, size_t Size) {
     // earliest position of a word is the one kept.
     for (size_t i = (Size - WordSize) / Stride * Stride + Stride; i >= Stride;) {
         i -= Stride;
-        FSlots[Hash(Bytes + i)] = static_cast<uint32_t>(i);
+        FSlots[Hash(Bytes + i)] = (uint64_t{Word(Bytes + i)} << 32) | i;
     }
+}
+
+size_t TSourceIndex::Candidate(const uint8_t* P) const {
+    const uint64_t slot = FSlots[Hash(P)];
+    const auto at = static_cast<size_t>(slot & 0xFFFFFFFFu);
+    return at < FSize && (slot >> 32) == Word(P) ? at : FSize;
 }
 
 uint32_t TSourceIndex::Hash(const uint8_t* P) const {

@@ -10,16 +10,19 @@
 class TSourceIndex {
 public:
     static constexpr size_t WordSize = 4;
-    static constexpr size_t Stride = 4;
+    static constexpr size_t Stride = 8;
 
     TSourceIndex(const uint8_t* Bytes, size_t Size);
 
-    // A position whose word may equal the WordSize bytes at P (to be checked), or Size.
-    size_t Candidate(const uint8_t* P) const { return FSlots[Hash(P)]; }
+    // A position whose word equals the WordSize bytes at P, or Size when none is known.
+    size_t Candidate(const uint8_t* P) const;
 
 private:
     uint32_t Hash(const uint8_t* P) const;
 
-    std::vector<uint32_t> FSlots;
+    // Each slot holds a position and, above it, the word found there: a lookup that finds
+    // another word is answered without reading the image.
+    std::vector<uint64_t> FSlots;
+    size_t FSize = 0;
     int FShift = 32;
 };

@@ -42,21 +42,15 @@ void AppendGrid(QString& Out) {
     Out += QStringLiteral("<g id=\"grid\">\n");
     Out += QStringLiteral("<rect x=\"0\" y=\"0\" width=\"256\" height=\"256\" fill=\"%1\"/>\n")
                .arg(SvgColour(Ground));
-    AppendRow(Out, 127, 1, 254, Axis);
-    AppendColumn(Out, 127, 1, 254, Axis);
-    for (int at : {64, 192}) {
-        AppendRow(Out, at, 1, 254, GridLine);
-        AppendColumn(Out, at, 1, 254, GridLine);
+    for (const TGridLine& line : GridLines()) {
+        if (line.Row)
+            AppendRow(Out, line.At, line.From, line.To, line.Colour);
+        else
+            AppendColumn(Out, line.At, line.From, line.To, line.Colour);
     }
-    AppendRow(Out, 0, 0, 255, Frame);
-    AppendRow(Out, 255, 0, 255, Frame);
-    AppendColumn(Out, 0, 0, 255, Frame);
-    AppendColumn(Out, 255, 0, 255, Frame);
-    AppendLabel(Out, 6, 118, QStringLiteral("-X"));
-    AppendLabel(Out, 247, 118, QStringLiteral("X"));
-    AppendLabel(Out, 133, 8, QStringLiteral("-Y"));
-    AppendLabel(Out, 132, 243, QStringLiteral("Y"));
-    AppendLabel(Out, 129, 130, QStringLiteral("0"));
+    for (const TGridLabel& label : GridLabels())
+        AppendLabel(Out, label.Glyphs.front().first, label.Top,
+                    QString::fromStdString(label.Text()));
     Out += QStringLiteral("</g>\n");
 }
 }  // namespace

@@ -17,30 +17,46 @@ QImage MakeGridPicture() {
     using namespace GridPicture;
     QImage image(Size, Size, QImage::Format_RGB32);
     image.fill(Ground);
-    // The axes cross at (127, 127), one pixel up and left of where vertex (0, 0) is drawn.
-    HorizontalLine(image, 127, 1, 254, Axis);
-    VerticalLine(image, 127, 1, 254, Axis);
-    // Grid lines after the axes: where they cross, the grid colour wins.
-    for (int at : {64, 192}) {
-        HorizontalLine(image, at, 1, 254, GridLine);
-        VerticalLine(image, at, 1, 254, GridLine);
+    for (const TGridLine& line : GridLines()) {
+        if (line.Row)
+            HorizontalLine(image, line.At, line.From, line.To, line.Colour);
+        else
+            VerticalLine(image, line.At, line.From, line.To, line.Colour);
     }
-    // The frame last: it covers the ends of every line.
-    HorizontalLine(image, 0, 0, 255, Frame);
-    HorizontalLine(image, 255, 0, 255, Frame);
-    VerticalLine(image, 0, 0, 255, Frame);
-    VerticalLine(image, 255, 0, 255, Frame);
-
-    PixelFont::DrawText(image, {6, 118}, QStringLiteral("-"), Label);
-    PixelFont::DrawText(image, {10, 118}, QStringLiteral("X"), Label);
-    PixelFont::DrawText(image, {247, 118}, QStringLiteral("X"), Label);
-    PixelFont::DrawText(image, {133, 8}, QStringLiteral("-"), Label);
-    PixelFont::DrawText(image, {136, 8}, QStringLiteral("Y"), Label);
-    PixelFont::DrawText(image, {132, 243}, QStringLiteral("Y"), Label);
-    PixelFont::DrawText(image, {129, 130}, QStringLiteral("0"), Label);
+    for (const TGridLabel& label : GridLabels())
+        for (const auto& [left, glyph] : label.Glyphs)
+            PixelFont::DrawText(image, {left, label.Top}, QString(QLatin1Char(glyph)), Label);
     return image;
 }
 }  // namespace
+
+const std::vector<TGridLine>& GridLines() {
+    using namespace GridPicture;
+    static const std::vector<TGridLine> lines = {
+        // The axes cross at (127, 127), one pixel up and left of where vertex (0, 0) is drawn.
+        {true, 127, 1, 254, Axis},     {false, 127, 1, 254, Axis},
+        {true, 64, 1, 254, GridLine},  {false, 64, 1, 254, GridLine},
+        {true, 192, 1, 254, GridLine}, {false, 192, 1, 254, GridLine},
+        {true, 0, 0, 255, Frame},      {true, 255, 0, 255, Frame},
+        {false, 0, 0, 255, Frame},     {false, 255, 0, 255, Frame},
+    };
+    return lines;
+}
+
+const std::vector<TGridLabel>& GridLabels() {
+    static const std::vector<TGridLabel> labels = {
+        {118, {{6, '-'}, {10, 'X'}}}, {118, {{247, 'X'}}}, {8, {{133, '-'}, {136, 'Y'}}},
+        {243, {{132, 'Y'}}},          {130, {{129, '0'}}},
+    };
+    return labels;
+}
+
+std::string TGridLabel::Text() const {
+    std::string text;
+    for (const auto& glyph : Glyphs)
+        text += glyph.second;
+    return text;
+}
 
 const QImage& GridPictureImage() {
     static const QImage picture = MakeGridPicture();

@@ -79,7 +79,8 @@ public:
 
 private:
     void NotifyUpdateButtonsState();
-    void WriteBack(const TUndoInfo& Info);
+    // Writes history entry Entry back into the image.
+    void WriteBack(int Entry);
 
     std::vector<uint8_t> FData;
     int64_t FPosition = 0;

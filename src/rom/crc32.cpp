@@ -11,6 +11,18 @@ void BuildCRC32Table() {
         CRC32Table[i] = static_cast<uint32_t>(table[i]);
 }
 
+uint32_t Crc32Of(const uint8_t* Data, size_t Size) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    // zlib takes a 32-bit count; feed larger ranges in pieces.
+    while (Size > 0) {
+        const auto block = static_cast<uInt>(Size > (1u << 30) ? (1u << 30) : Size);
+        crc = crc32(crc, Data, block);
+        Data += block;
+        Size -= block;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
 uint32_t CalcCRC32(uint32_t R, const uint8_t* p, uint32_t n) {
     if (p == nullptr || n == 0)
         return R;

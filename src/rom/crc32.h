@@ -1,12 +1,18 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
-// Table of the reflected IEEE 802.3 polynomial; filled once at start-up.
-extern std::array<uint32_t, 256> CRC32Table;
+// The CRC-32 of this program (the reflected IEEE 802.3 polynomial), computed by zlib.
 
-// Fills CRC32Table. Safe to call more than once.
+// The standard CRC-32 of Size bytes, of any size: what BPS patches, recovery files and their
+// images record.
+uint32_t Crc32Of(const uint8_t* Data, size_t Size);
+
+// A copy of zlib's table of the polynomial, for those who inspect entries; empty until
+// BuildCRC32Table fills it. Safe to call more than once.
+extern std::array<uint32_t, 256> CRC32Table;
 void BuildCRC32Table();
 
 // Updates the raw CRC register R over n bytes, with no inversion before or after: passing

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -31,9 +32,9 @@ std::string KindOf(mode_t Mode) {
     return "It is not a regular file";
 }
 
-std::string TooLarge(uint64_t Size, uint64_t Limit) {
+std::string TooLarge(uint64_t Size, uint64_t Limit, const char* Kind) {
     return "It is " + std::to_string(Size) + " bytes, more than the " + std::to_string(Limit) +
-           " bytes any image can have";
+           " bytes any " + Kind + " can have";
 }
 
 // Closes a descriptor on every path out of a function.
@@ -67,7 +68,8 @@ ssize_t ReadRetrying(int Fd, void* Buffer, size_t Count) {
 }
 
 // Reads until the end, at most Limit bytes; growing only by what arrives.
-bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t Limit) {
+bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t Limit,
+                const char* Kind) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     for (;;) {
@@ -79,8 +81,8 @@ bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t
         if (got == 0)
             break;
         if (bytes.size() + static_cast<uint64_t>(got) > Limit) {
-            Reason =
-                "It holds more than the " + std::to_string(Limit) + " bytes any image can have";
+            Reason = "It holds more than the " + std::to_string(Limit) + " bytes any " + Kind +
+                     " can have";
             return false;
         }
         bytes.insert(bytes.end(), chunk, chunk + got);
@@ -154,7 +156,7 @@ void SyncFolder(const std::string& Folder) {
 }  // namespace
 
 bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::string& Reason,
-                   TReadSource Source, uint64_t Limit) {
+                   TReadSource Source, uint64_t Limit, const char* Kind) {
     const bool streams = Source == TReadSource::Stream;
     int raw = -1;
     if (streams && Path == "-") {
@@ -183,7 +185,7 @@ bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::st
     }
     if (S_ISREG(st.st_mode)) {
         if (static_cast<uint64_t>(st.st_size) > Limit) {
-            Reason = TooLarge(static_cast<uint64_t>(st.st_size), Limit);
+            Reason = TooLarge(static_cast<uint64_t>(st.st_size), Limit, Kind);
             return false;
         }
         return ReadRegular(fd.Get(), static_cast<uint64_t>(st.st_size), Bytes, Reason);
@@ -201,7 +203,14 @@ bool ReadFileBytes(const std::string& Path, std::vector<uint8_t>& Bytes, std::st
         Reason = SystemReason(errno);
         return false;
     }
-    return ReadStream(fd.Get(), Bytes, Reason, Limit);
+    return ReadStream(fd.Get(), Bytes, Reason, Limit, Kind);
+}
+
+std::string NotARegularFile(const std::string& Path) {
+    struct stat st {};
+    if (::stat(Path.c_str(), &st) != 0)
+        return errno == ENOENT ? std::string() : SystemReason(errno);
+    return S_ISREG(st.st_mode) ? std::string() : KindOf(st.st_mode);
 }
 
 bool ResolveSaveTarget(const std::string& Path, std::string& Target, std::string& Reason) {
@@ -241,18 +250,52 @@ bool ResolveSaveTarget(const std::string& Path, std::string& Target, std::string
     }
 }
 
-bool SaveFileAtomically(const std::string& Path, const uint8_t* Data, size_t Size,
-                        std::string& Reason) {
-    std::string target;
-    if (!ResolveSaveTarget(Path, target, Reason))
+namespace {
+
+// ".NAME.XXXXXX" beside the target; for a name too long to take the 8 more characters, a hash
+// of the name stands in for it.
+std::string TemporaryName(const std::string& Folder, const std::string& Name) {
+    const long longest = ::pathconf(Folder.c_str(), _PC_NAME_MAX);
+    const size_t limit = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+    if (Name.size() + 8 <= limit)
+        return Folder + "/." + Name + ".XXXXXX";
+    uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (const char c : Name)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return Folder + "/." + hex + ".XXXXXX";
+}
+
+// Links: Follow writes through a symbolic link to its target; Replace puts the file in the
+// link's place.
+enum class TLinks { Follow, Replace };
+
+bool SaveFile(const std::string& Path, const uint8_t* Data, size_t Size, std::string& Reason,
+              TLinks Links) {
+    struct stat given {};
+    // What the name stands for, the kernel's own links (/dev/stdout onto a pipe) included.
+    if (Links == TLinks::Follow && ::stat(Path.c_str(), &given) == 0 && !S_ISREG(given.st_mode)) {
+        Reason = KindOf(given.st_mode);
         return false;
+    }
+    std::string target = Path;
+    if (Links == TLinks::Follow && !ResolveSaveTarget(Path, target, Reason))
+        return false;
+    if (Path.empty()) {
+        Reason = "No file name to save to";
+        return false;
+    }
 
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    bool exists = (Links == TLinks::Follow ? ::stat(target.c_str(), &old)
+                                           : ::lstat(target.c_str(), &old)) == 0;
     if (!exists && errno != ENOENT) {
         Reason = SystemReason(errno);
         return false;
     }
+    if (exists && S_ISLNK(old.st_mode))
+        exists = false;  // replaced: the new file takes the link's place as a new file
     if (exists) {
         if (!S_ISREG(old.st_mode)) {
             Reason = KindOf(old.st_mode);
@@ -267,7 +310,7 @@ bool SaveFileAtomically(const std::string& Path, const uint8_t* Data, size_t Siz
     }
 
     const std::string folder = FolderOf(target);
-    std::string temp = folder + "/." + NameOf(target) + ".XXXXXX";
+    std::string temp = TemporaryName(folder, NameOf(target));
     // mkstemp creates the name exclusively (O_CREAT | O_EXCL), so no planted file or link at
     // that name can be followed or reused.
     const int raw = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -303,4 +346,16 @@ bool SaveFileAtomically(const std::string& Path, const uint8_t* Data, size_t Siz
         return discard(SystemReason(errno));
     SyncFolder(folder);
     return true;
+}
+
+}  // namespace
+
+bool SaveFileAtomically(const std::string& Path, const uint8_t* Data, size_t Size,
+                        std::string& Reason) {
+    return SaveFile(Path, Data, Size, Reason, TLinks::Follow);
+}
+
+bool SaveFileReplacing(const std::string& Path, const std::vector<uint8_t>& Bytes,
+                       std::string& Reason) {
+    return SaveFile(Path, Bytes.data(), Bytes.size(), Reason, TLinks::Replace);
 }

@@ -46,9 +46,8 @@ void TBitStream::ClearUndoBuffer() {
 }
 
 void TBitStream::CreateUndoBuffer(int32_t Addr, int32_t Size) {
-    for (int i = FUndoBuffer.Count() - 1; i >= FIndex; --i)
-        FUndoBuffer.Delete(i);
-    FUndoBuffer.Add(TUndoInfo(*this, Addr, Size));
+    FUndoBuffer.Truncate(FIndex);
+    FUndoBuffer.Add(*this, Addr, Size);
     // The snapshot reads the image's bytes directly, which arms the modification check.
     if (Size > 0 && Addr < this->Size() && int64_t{Addr} + Size > 0)
         FNeedToBeChecked = true;
@@ -62,11 +61,10 @@ void TBitStream::Undo() {
     if (k > 0) {
         if (k == FUndoBuffer.Count()) {
             // The current image is not recorded yet; record it so Redo can come back to it.
-            const TUndoInfo& last = FUndoBuffer.Get(k - 1);
-            CreateUndoBuffer(last.Address(), last.Length());
+            CreateUndoBuffer(FUndoBuffer.Address(k - 1), FUndoBuffer.Length(k - 1));
         }
         FIndex = k - 1;
-        WriteBack(FUndoBuffer.Get(FIndex));
+        WriteBack(FIndex);
     }
     NotifyUpdateButtonsState();
 }
@@ -75,19 +73,21 @@ void TBitStream::Redo() {
     FLastStepChange = {};
     if (FIndex < FUndoBuffer.Count() - 1) {
         ++FIndex;
-        WriteBack(FUndoBuffer.Get(FIndex));
+        WriteBack(FIndex);
     }
     NotifyUpdateButtonsState();
 }
 
-void TBitStream::WriteBack(const TUndoInfo& Info) {
+void TBitStream::WriteBack(int Entry) {
+    const int32_t address = FUndoBuffer.Address(Entry);
+    const std::vector<uint8_t>& snapshot = FUndoBuffer.Snapshot(Entry);
     // Only bytes inside the image are written; nothing ever grows it.
-    const int64_t from = std::max<int64_t>(Info.Address(), 0);
-    const int64_t to = std::min<int64_t>(int64_t{Info.Address()} + Info.Length(), Size());
+    const int64_t from = std::max<int64_t>(address, 0);
+    const int64_t to = std::min<int64_t>(int64_t{address} + FUndoBuffer.Length(Entry), Size());
     if (from >= to)
         return;
     // Only the bytes that differ are copied; the rest already holds the snapshot.
-    const uint8_t* source = Info.Buffer() + (from - Info.Address());
+    const uint8_t* source = snapshot.data() + (from - address);
     uint8_t* target = ByteStream() + from;
     const TByteRange differ = DifferingBlocks(source, target, static_cast<size_t>(to - from));
     if (differ.First < differ.End)

@@ -6,33 +6,41 @@
 
 class TBitStream;
 
-// One byte snapshot of a range of the image.
-class TUndoInfo {
-public:
-    // Copies Size bytes from Addr; positions at or past the image's end stay 0.
-    TUndoInfo(const TBitStream& Stream, int32_t Addr, int32_t Size);
-
-    int32_t Address() const { return FAddress; }
-    void SetAddress(int32_t value) { FAddress = value; }
-    const uint8_t* Buffer() const { return FBuffer.data(); }
-    int32_t Length() const { return static_cast<int32_t>(FBuffer.size()); }
-
-private:
-    int32_t FAddress = 0;
-    std::vector<uint8_t> FBuffer;
-};
-
-// Owning list of snapshots, oldest first.
+// The edit history's snapshots of a range of the image, oldest first. Each entry stands for
+// the whole range as it was, but only one entry (the cursor, the one last written back or
+// added) holds all its bytes: every other entry holds just the bytes in which it differs from
+// its neighbour towards the cursor, so an edit of one record costs the history about what the
+// edit changed. Moving the cursor by one entry swaps those bytes into the full copy, so each
+// step costs what it changes; the bytes handed out are exactly the snapshot taken.
 class TUndoInfoList {
 public:
-    int Add(TUndoInfo item);
-    void Delete(int Index);
-    void RemoveAt(int Index) { Delete(Index); }
-    void Clear() { FItems.clear(); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    const TUndoInfo& Get(int Index) const { return FItems.at(static_cast<size_t>(Index)); }
+    // Appends a snapshot of Size bytes from Addr; positions at or past the image's end (or
+    // before its start) hold 0.
+    void Add(const TBitStream& Stream, int32_t Addr, int32_t Size);
+    // Keeps the first Count entries.
+    void Truncate(int Count);
+    void Clear();
+    int Count() const { return static_cast<int>(FEntries.size()); }
+    int32_t Address(int Index) const { return At(Index).Address; }
+    int32_t Length(int Index) const { return At(Index).Length; }
+    // The bytes of entry Index, moving the cursor there (one step at a time from where it is).
+    const std::vector<uint8_t>& Snapshot(int Index);
+    // The same without moving the cursor, as a copy (for checks; costs the way to the cursor).
+    std::vector<uint8_t> SnapshotCopy(int Index) const;
 
 private:
-    // Held by value: one heap block per snapshot keeps the history's cost close to its bytes.
-    std::vector<TUndoInfo> FItems;
+    struct TEntry {
+        int32_t Address = 0;
+        int32_t Length = 0;
+        // Whole: Data is the snapshot. Otherwise Data holds the differing bytes against the
+        // neighbouring entry towards the cursor (see the encoding in undo_info.cpp).
+        bool Whole = true;
+        std::vector<uint8_t> Data;
+    };
+
+    const TEntry& At(int Index) const { return FEntries.at(static_cast<size_t>(Index)); }
+    void MoveCursor(int Index);
+
+    std::vector<TEntry> FEntries;
+    int FCursor = -1;  // the entry that is whole for certain; -1 when empty
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "model/pointer_table.h"
 #include "model/rom_layout.h"
 #include "rom/snes_checksum.h"
 #include "sample/sample_figures.h"
@@ -111,12 +112,8 @@ std::vector<uint8_t> BuildRomWithCharacters(const TCharacters& Characters,
         rom[0x81D6] = 0x14;  // filler that looks like the copier-header form would mislead
     std::copy(rom.begin(), rom.end(), image.begin() + h);
 
-    std::vector<uint8_t> pointers;
-    for (const auto& c : Characters) {
-        const uint16_t entry = AddressToPointer(c.Address, Options.CopierHeader);
-        pointers.push_back(static_cast<uint8_t>(entry & 0xFF));
-        pointers.push_back(static_cast<uint8_t>(entry >> 8));
-    }
+    std::vector<uint8_t> pointers(RomLayout::PointerTableSize);
+    EncodePointerTable(Characters, Options.CopierHeader, pointers.data());
     Put(image, PointerTableOffset(Options.CopierHeader), pointers);
     for (const auto& c : Characters)
         Put(image, c.Address, c.ToArray());

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QMenu>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QString>
@@ -53,8 +54,13 @@ public:
     std::deque<TRestoreChoice> RestoreChoices;
     QStringList StaleQuestions;
     std::deque<TStaleChoice> StaleChoices;
+    QStringList DamagedQuestions;
+    std::deque<bool> DeleteDamagedChoices;
     QStringList SaveQuestionFiles;  // the file each "Save changes?" named
-    QStringList StartFolders;       // where each file dialog was told to start
+    // "The file has changed on disk since ...": asked, and the answers (empty: No).
+    QStringList ReplaceQuestions;
+    std::deque<bool> ReplaceAnswers;
+    QStringList StartFolders;  // where each file dialog was told to start
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -94,9 +100,17 @@ public:
         RestoreQuestions << Text;
         return PopOr(RestoreChoices, TRestoreChoice::Later);
     }
+    bool AskDeleteDamagedRecovery(QWidget*, const QString& Text) override {
+        DamagedQuestions << Text;
+        return PopOr(DeleteDamagedChoices, false);
+    }
     TStaleChoice AskStaleRecovery(QWidget*, const QString& Text) override {
         StaleQuestions << Text;
         return PopOr(StaleChoices, TStaleChoice::KeepForLater);
+    }
+    bool AskReplaceChangedFile(QWidget*, const QString& Text) override {
+        ReplaceQuestions << Text;
+        return PopOr(ReplaceAnswers, false);
     }
 
 private:
@@ -285,6 +299,24 @@ inline std::vector<uint8_t> ReadBytes(const QString& Path) {
         return {};
     const QByteArray data = file.readAll();
     return {data.begin(), data.end()};
+}
+
+// What `polychar edit Image -o Out` writes for Script (the commands, one a line), as a second
+// path to the bytes a window's edits must give; empty when polychar failed.
+inline std::vector<uint8_t> PolycharEdit(const QString& Image, const QString& Script,
+                                         const QString& Out) {
+    const QString scriptFile = Out + QStringLiteral(".txt");
+    QFile file(scriptFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(Script.toUtf8()) < 0)
+        return {};
+    file.close();
+    QProcess process;
+    process.start(QStringLiteral(POLYCHAR_CLI),
+                  {QStringLiteral("edit"), Image, QStringLiteral("-o"), Out, scriptFile});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return ReadBytes(Out);
 }
 
 // A shown window that has opened Table from a file written at Path.

@@ -178,6 +178,34 @@ private slots:
         QCOMPARE(clicked.Form->Session().Rom().Bytes(), ImageWith(Table()));
         QVERIFY(!clicked.Form->Session().IsModified());
     }
+
+    // A record made longer, a click on "Opened NAME", Shift+Up and Ctrl+S: the file is the
+    // opened image with Shift Up, as polychar edit makes it (a stale layout after the jump
+    // used to move the other 25 characters by the old length).
+    void AJumpThenAnEditSavesTheBytesOfTheEditAlone() {
+        const QString image = Path("jump.smc");
+        TWindow w = OpenWindowWith(image, Table());
+        const std::vector<uint8_t> expected =
+            PolycharEdit(image, QStringLiteral("shift-up\n"), Path("jump-expected.smc"));
+        QVERIFY(!expected.empty());
+        TEditingSession& s = w.Form->Session();
+        const int32_t sizeBefore = s.Current().Size();
+        s.Editor.LastMouseX = 100;
+        s.Editor.LastMouseY = 90;
+        QVERIFY(s.AddNewPolygon());
+        QVERIFY(s.Current().Size() > sizeBefore);
+        THistoryWindow* h = w.Form->Features().History->Show();
+        QTRY_COMPARE(h->List()->count(), 2);
+        ClickRow(*h, 0);
+        QTRY_COMPARE(s.HistoryPosition(), 0);
+        w.Form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.Form.get()));
+        QTest::keyClick(w.Form.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!s.IsModified());
+        QCOMPARE(ReadBytes(image), expected);
+        QCOMPARE(s.StaleLayoutsFound(), 0);
+    }
 };
 
 QTEST_MAIN(HistoryWindowTest)

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
@@ -22,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
+#include <limits>
 
+#include "app/history_window.h"
 #include "app/recovery.h"
 #include "app_test_support.h"
 #include "model/editing_session.h"
@@ -64,6 +67,13 @@ std::vector<uint8_t> ExpectedAfterEdits(const std::vector<uint8_t>& Image) {
     session.btnShiftRightClick();
     session.btnShiftRightClick();
     return session.Rom().Bytes();
+}
+
+// Keys go to the active window's shortcuts.
+void Activate(TWindow& W) {
+    W.Form->activateWindow();
+    if (!QTest::qWaitForWindowActive(W.Form.get()))
+        qWarning("window did not activate");
 }
 
 QStringList RecoveryFiles() {
@@ -246,22 +256,110 @@ private slots:
 
         TWindow w = ShowWindow();
         QVERIFY(w.Form->OpenFile(image));
-        QCOMPARE(w.Dialogs->Messages.size(), 3);
+        QVERIFY(w.Dialogs->Messages.isEmpty());
+        QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+        const QString box = w.Dialogs->DamagedQuestions.first();
+        QVERIFY2(box.startsWith(QStringLiteral("3 recovery files were ignored because they are "
+                                               "damaged or not this editor's:\n\n")),
+                 qPrintable(box));
+        QVERIFY(box.endsWith(QStringLiteral("\n\nDelete them?")));
         for (const char* name : {"cut", "flipped", "garbage"})
-            QCOMPARE(w.Dialogs->Messages
-                         .filter(QString::fromLatin1(name) + QStringLiteral(".pcrecovery"))
-                         .size(),
-                     1);
-        for (const QString& m : w.Dialogs->Messages)
-            QVERIFY(m.startsWith(QStringLiteral("A recovery file was ignored")));
+            QVERIFY(box.contains(QDir::toNativeSeparators(folder) + QString::fromLatin1(name) +
+                                 QStringLiteral(".pcrecovery: ")));
         QVERIFY(w.Dialogs->RestoreQuestions.isEmpty());
         QVERIFY(w.Dialogs->StaleQuestions.isEmpty());
         QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
         QVERIFY(!w.Form->Session().IsModified());
-        QCOMPARE(RecoveryFiles().size(), 3);  // ignored, not deleted
-        // Reported once.
+        QCOMPARE(RecoveryFiles().size(), 3);  // kept: the box's default
+        // Reported once per run, in this window and in any other.
         QVERIFY(w.Form->OpenFile(image));
-        QCOMPARE(w.Dialogs->Messages.size(), 3);
+        TWindow other = ShowWindow();
+        QVERIFY(other.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+        QVERIFY(other.Dialogs->DamagedQuestions.isEmpty());
+        QVERIFY(other.Dialogs->Messages.isEmpty());
+    }
+
+    void FortyDamagedFilesGiveOneBoxThatDeletesThem() {
+        const QString image = Path("forty.smc");
+        QVERIFY(WriteBytes(image, ImageWith(Table())));
+        const QString folder = TRecoveryKeeper::Folder() + QLatin1Char('/');
+        QVERIFY(QDir().mkpath(folder));
+        for (int k = 0; k < 40; ++k)
+            QVERIFY(WriteBytes(folder + QStringLiteral("bad%1.pcrecovery").arg(k),
+                               std::vector<uint8_t>(10 + static_cast<size_t>(k), 0x42)));
+        TWindow w = ShowWindow();
+        w.Dialogs->DeleteDamagedChoices.push_back(true);
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+        QVERIFY(
+            w.Dialogs->DamagedQuestions.first().startsWith(QStringLiteral("40 recovery files")));
+        QCOMPARE(w.Dialogs->DamagedQuestions.first().count(QStringLiteral(".pcrecovery: ")), 40);
+        QVERIFY(w.Dialogs->Messages.isEmpty());
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    // Each recovery file that cannot be used says what is true of it.
+    void RecoveryMessagesSayWhatIsTrue() {
+        const QString image = Path("truth.smc");
+        QString file;
+        LeaveRecoveryFor(image, file);
+        const std::vector<uint8_t> valid = ReadBytes(file);
+        TRecoveryRecord record;
+        std::string why;
+        QVERIFY(DecodeRecovery(valid, record, why));
+
+        // A time no date can show.
+        TRecoveryRecord timeless = record;
+        timeless.WrittenAt = std::numeric_limits<int64_t>::max();
+        QVERIFY(WriteBytes(file, EncodeRecovery(timeless)));
+        {
+            TWindow w = ShowWindow();
+            QVERIFY(w.Form->OpenFile(image));
+            QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
+            QCOMPARE(w.Dialogs->RestoreQuestions.first(),
+                     QStringLiteral("Unsaved changes to truth.smc from an unknown time were "
+                                    "recovered. Restore them?"));
+        }
+
+        // The same file, but the region somewhere else.
+        TRecoveryRecord moved = record;
+        moved.RegionOffset += 512;
+        QVERIFY(WriteBytes(file, EncodeRecovery(moved)));
+        {
+            TWindow w = ShowWindow();
+            QVERIFY(w.Form->OpenFile(image));
+            QCOMPARE(w.Dialogs->StaleQuestions.size(), 1);
+            const QString text = w.Dialogs->StaleQuestions.first();
+            QVERIFY2(!text.contains(QStringLiteral("changed on disk")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("but they are for a character region at offset "
+                                                  "0x%1, and this file has it at 0x%2, so they "
+                                                  "cannot be applied to it.")
+                                       .arg(record.RegionOffset + 512, 0, 16)
+                                       .arg(record.RegionOffset, 0, 16)),
+                     qPrintable(text));
+            QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
+            QVERIFY(!w.Form->Session().IsModified());
+        }
+
+        // A recovery file of 1 GiB (sparse) is too large as a recovery file, not as an image.
+        QVERIFY(QFile::remove(file));
+        {
+            QFile huge(TRecoveryKeeper::Folder() + QStringLiteral("/huge.pcrecovery"));
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(qint64{1} << 30));
+        }
+        {
+            TWindow w = ShowWindow();
+            QVERIFY(w.Form->OpenFile(image));
+            QCOMPARE(w.Dialogs->DamagedQuestions.size(), 1);
+            const QString text = w.Dialogs->DamagedQuestions.first();
+            QVERIFY2(text.contains(QStringLiteral("huge.pcrecovery: It is 1073741824 bytes, more "
+                                                  "than the 65536 bytes any recovery file can "
+                                                  "have")),
+                     qPrintable(text));
+            QVERIFY(!text.contains(QStringLiteral("image")));
+        }
     }
 
     void SaveDiscardAndUndoToTheSavedStateDeleteIt() {
@@ -318,6 +416,208 @@ private slots:
         emit RecoverMenu(*w.Form)->aboutToShow();
         QCOMPARE(RecoverMenu(*w.Form)->actions().size(), 1);
         QVERIFY(!RecoverMenu(*w.Form)->actions().first()->isEnabled());
+    }
+
+    // A record made longer, the window gone without saving; the next window restores, presses
+    // Shift+Up and saves: the file is what polychar edit makes of both edits.
+    void ARestoreThenAnEditSavesTheBytesOfBothEdits() {
+        const QString image = Path("grown.smc");
+        QVERIFY(WriteBytes(image, ImageWith(Table())));
+        const std::vector<uint8_t> expected = PolycharEdit(
+            image, QStringLiteral("add-polygon 100 90\nshift-up\n"), Path("grown-expected.smc"));
+        QVERIFY(!expected.empty());
+        {
+            TWindow crashed = ShowWindow();
+            QVERIFY(crashed.Form->OpenFile(image));
+            TEditingSession& s = crashed.Form->Session();
+            s.Editor.LastMouseX = 100;
+            s.Editor.LastMouseY = 90;
+            QVERIFY(s.AddNewPolygon());
+            QTRY_VERIFY_WITH_TIMEOUT(!crashed.Form->Features().Recovery->CurrentFile().isEmpty(),
+                                     10000);
+        }
+        TWindow w = ShowWindow();
+        w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
+        QTest::keyClick(w.Form.get(), Qt::Key_Up, Qt::ShiftModifier);
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(image), expected);
+        QCOMPARE(w.Form->Session().StaleLayoutsFound(), 0);
+        QVERIFY(RecoveryFiles().isEmpty());
+        // The history window lists the restore, saved after it.
+        THistoryWindow* h = w.Form->Features().History->Show();
+        QTRY_COMPARE(h->List()->count(), 3);
+        QVERIFY(h->List()->item(1)->text().startsWith(
+            QString::fromLatin1(TRecoveryKeeper::RestoreLabel)));
+        QVERIFY(h->List()->item(2)->text().endsWith(QStringLiteral("(saved)")));
+    }
+
+    // With "Fix internal checksum on save" the file differs from the image in memory: the
+    // recovery file describes the file, so the edits after the save come back.
+    void WithTheChecksumFixTheRecoveryFileDescribesTheFile() {
+        const QString image = Path("fixed.smc");
+        QString file;
+        {
+            TWindow first = OpenWindowWith(image, Table());
+            actFixChecksumOnSave(*first.Form)->setChecked(true);
+            QTest::mouseClick(btnShiftUp(*first.Form), Qt::LeftButton);
+            QTest::keyClick(first.Form.get(), Qt::Key_S, Qt::ControlModifier);
+            const std::vector<uint8_t> onDisk = ReadBytes(image);
+            QVERIFY(onDisk != first.Form->Session().Rom().Bytes());  // the checksum differs
+            QTest::mouseClick(btnFlipByX(*first.Form), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!first.Form->Features().Recovery->CurrentFile().isEmpty(),
+                                     10000);
+            TRecoveryRecord record;
+            std::string why;
+            QVERIFY(DecodeRecovery(ReadBytes(first.Form->Features().Recovery->CurrentFile()),
+                                   record, why));
+            QCOMPARE(record.ImageSize, uint64_t{onDisk.size()});
+            QCOMPARE(record.ImageCrc32, Crc32Of(onDisk.data(), onDisk.size()));
+            actFixChecksumOnSave(*first.Form)->setChecked(false);
+        }
+        TWindow w = ShowWindow();
+        w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
+        QVERIFY(w.Form->OpenFile(image));
+        QVERIFY(w.Dialogs->StaleQuestions.isEmpty());
+        QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
+        QVERIFY(w.Form->Session().IsModified());
+    }
+
+    // Every way out of an unsaved state: the recovery file goes only with the edits.
+    void TheRecoveryFileGoesOnlyWithTheEdits() {
+        const QString image = Path("ways.smc");
+        const QString refused = Path("refused.smc");
+        QVERIFY(WriteBytes(refused, std::vector<uint8_t>(0x80000, 0x11)));  // not the game
+        TWindow w = OpenWindowWith(image, Table());
+        auto edit = [&] {
+            QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
+        };
+        edit();
+        // Discard, then a refused file: the edits stay in the window, and so does their file.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        w.Dialogs->OpenAnswers.push_back(refused);
+        QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w.Dialogs->Messages.size(), 1);
+        QVERIFY(w.Form->Session().IsModified());
+        QCOMPARE(RecoveryFiles().size(), 1);
+        // Discard, then the dialog cancelled: the same.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(RecoveryFiles().size(), 1);
+        // Discard, then a file that has gone: the same.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        w.Dialogs->OpenAnswers.push_back(Path("gone.smc"));
+        QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(w.Dialogs->Errors.size(), 1);
+        QCOMPARE(RecoveryFiles().size(), 1);
+        // A save that fails keeps it.
+        w.Dialogs->SaveAnswers.push_back(Path("no-such-folder/out.smc"));
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(w.Dialogs->Errors.size(), 2);
+        QCOMPARE(RecoveryFiles().size(), 1);
+        // Cancel at "Save changes?" keeps it.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Cancel);
+        QVERIFY(!w.Form->close());
+        QCOMPARE(RecoveryFiles().size(), 1);
+        // Save As: the edits are on disk, the file goes.
+        w.Dialogs->SaveAnswers.push_back(Path("ways-as.smc"));
+        QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
+        QVERIFY(RecoveryFiles().isEmpty());
+        // Discard, then another image opened: the edits are gone, and so is their file.
+        edit();
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        w.Dialogs->OpenAnswers.push_back(image);
+        QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!w.Form->Session().IsModified());
+        QVERIFY(RecoveryFiles().isEmpty());
+        // Discard at close.
+        edit();
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        QVERIFY(w.Form->close());
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    // Two windows on one image each keep their own recovery file; a save of one leaves the
+    // other's, and the other's Save asks before replacing what the first saved.
+    void TwoWindowsOnOneImageKeepTheirOwnEdits() {
+        const QString image = Path("shared.smc");
+        TWindow a = OpenWindowWith(image, Table());
+        TWindow b = ShowWindow();
+        QVERIFY(b.Form->OpenFile(image));
+        QTest::mouseClick(btnShiftUp(*a.Form), Qt::LeftButton);
+        QTest::mouseClick(btnFlipByX(*b.Form), Qt::LeftButton);
+        QTest::mouseClick(btnFlipByY(*b.Form), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 2, 10000);
+        const QString fileOfB = b.Form->Features().Recovery->CurrentFile();
+        QVERIFY(fileOfB != a.Form->Features().Recovery->CurrentFile());
+        Activate(a);
+        QTest::keyClick(a.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        const std::vector<uint8_t> savedByA = ReadBytes(image);
+        QCOMPARE(RecoveryFiles().size(), 1);
+        QVERIFY(QFileInfo::exists(fileOfB));
+        // B's Save: asked, and the default (No) leaves A's file.
+        Activate(b);
+        QTest::keyClick(b.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(b.Dialogs->ReplaceQuestions,
+                 QStringList{QStringLiteral(
+                     "The file has changed on disk since it was opened. Replace it?")});
+        QCOMPARE(ReadBytes(image), savedByA);
+        QVERIFY(b.Form->Session().IsModified());
+        QVERIFY(QFileInfo::exists(fileOfB));
+        // B vanishes: its edits are offered at the next open, though made on bytes the file no
+        // longer holds, so kept for later rather than applied.
+        b.Form.reset();
+        TWindow c = ShowWindow();
+        QVERIFY(c.Form->OpenFile(image));
+        QCOMPARE(c.Dialogs->StaleQuestions.size(), 1);
+        QVERIFY(QFileInfo::exists(fileOfB));
+        // A saves again; C's Save asks, and Yes replaces.
+        QTest::mouseClick(btnShiftDown(*a.Form), Qt::LeftButton);
+        Activate(a);
+        QTest::keyClick(a.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QTest::mouseClick(btnFlipByX(*c.Form), Qt::LeftButton);
+        c.Dialogs->ReplaceAnswers.push_back(true);
+        Activate(c);
+        QTest::keyClick(c.Form.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(c.Dialogs->ReplaceQuestions.size(), 1);
+        QCOMPARE(ReadBytes(image), c.Form->Session().Rom().Bytes());
+        QVERIFY(!c.Form->Session().IsModified());
+    }
+
+    // The recovery files of one image, newest first, each with its time.
+    void EveryRecoveryFileOfAnImageIsOfferedNewestFirst() {
+        const QString image = Path("many.smc");
+        QVERIFY(WriteBytes(image, ImageWith(Table())));
+        std::vector<uint8_t> region;
+        for (int k = 0; k < 2; ++k) {
+            TWindow gone = ShowWindow();
+            QVERIFY(gone.Form->OpenFile(image));
+            for (int n = 0; n <= k; ++n)
+                QTest::mouseClick(btnShiftUp(*gone.Form), Qt::LeftButton);
+            QTRY_VERIFY_WITH_TIMEOUT(!gone.Form->Features().Recovery->CurrentFile().isEmpty(),
+                                     10000);
+            // Dated apart, the second later.
+            TRecoveryRecord record;
+            std::string why;
+            const QString file = gone.Form->Features().Recovery->CurrentFile();
+            QVERIFY(DecodeRecovery(ReadBytes(file), record, why));
+            record.WrittenAt = 1700000000 + 3600 * k;
+            QVERIFY(WriteBytes(file, EncodeRecovery(record)));
+            region = record.Region;
+        }
+        QCOMPARE(RecoveryFiles().size(), 2);
+        TWindow w = ShowWindow();
+        QVERIFY(w.Form->OpenFile(image));  // both answered Later
+        QCOMPARE(w.Dialogs->RestoreQuestions.size(), 2);
+        const QString first =
+            QDateTime::fromSecsSinceEpoch(1700003600).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        QVERIFY2(w.Dialogs->RestoreQuestions[0].contains(first),
+                 qPrintable(w.Dialogs->RestoreQuestions[0]));
+        w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
+        QVERIFY(w.Form->OpenFile(image));
+        QCOMPARE(w.Form->Session().CurrentRegion(), region);
     }
 };
 

@@ -381,6 +381,7 @@ TEST_P(CliRefusalTest, ExitsOne) {
     const TRun run = RunCli(dir, {c.Command, path.string()});
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Err.find(expected), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("\"" + path.string() + "\""), std::string::npos) << run.Err;
     EXPECT_EQ(run.Err.find('\r'), std::string::npos);
     EXPECT_EQ(run.Out, "");
     if (!image.empty()) {
@@ -406,7 +407,7 @@ TEST(CliRefusal, WrongVersionMessageInFull) {
     EXPECT_EQ(run.Status, 1);
     std::string message = WrongRomVersionMessage;
     message.replace(message.find("\r\n"), 2, "\n");
-    EXPECT_EQ(run.Err, message + "\n");
+    EXPECT_EQ(run.Err, "polychar: \"" + (dir / "zeros.smc").string() + "\": " + message + "\n");
 }
 
 }  // namespace

@@ -90,9 +90,8 @@ TEST(EditHistory, StepTable) {
         }
         ASSERT_EQ(rom.UndoList().Count(), static_cast<int>(row.List.size()));
         for (size_t i = 0; i < row.List.size(); ++i) {
-            const TUndoInfo& info = rom.UndoList().Get(static_cast<int>(i));
-            EXPECT_EQ(info.Address(), RegionAddr);
-            EXPECT_EQ(TBytes(info.Buffer(), info.Buffer() + info.Length()), Region(row.List[i]))
+            EXPECT_EQ(rom.UndoList().Address(static_cast<int>(i)), RegionAddr);
+            EXPECT_EQ(rom.UndoList().SnapshotCopy(static_cast<int>(i)), Region(row.List[i]))
                 << "snapshot " << i;
         }
         EXPECT_EQ(rom.UndoIndex(), row.Index);
@@ -146,7 +145,7 @@ TEST(EditHistory, EmptySnapshotMovesTheCursorAndWritesNothing) {
     rom.Assign(S0);
     rom.CreateUndoBuffer(RegionAddr, 0);
     ASSERT_EQ(rom.UndoList().Count(), 1);
-    EXPECT_EQ(rom.UndoList().Get(0).Length(), 0);
+    EXPECT_EQ(rom.UndoList().Length(0), 0);
     rom.ByteStream()[RegionAddr] = 7;
     rom.Undo();
     EXPECT_EQ(rom.UndoIndex(), 0);
@@ -158,8 +157,7 @@ TEST(EditHistory, SnapshotPastTheEndIsZerosAndWritesNothingBack) {
     TBitStream rom;
     rom.Assign(S0);
     rom.CreateUndoBuffer(100, 4);
-    const TUndoInfo& info = rom.UndoList().Get(0);
-    EXPECT_EQ(TBytes(info.Buffer(), info.Buffer() + info.Length()), TBytes(4, 0));
+    EXPECT_EQ(rom.UndoList().SnapshotCopy(0), TBytes(4, 0));
     rom.Undo();
     EXPECT_EQ(rom.Bytes(), S0);
     EXPECT_EQ(rom.Size(), 8);
@@ -169,8 +167,7 @@ TEST(EditHistory, SnapshotReachingPastTheEndKeepsTheBytesThatExist) {
     TBitStream rom;
     rom.Assign(S1);
     rom.CreateUndoBuffer(6, 4);
-    const TUndoInfo& info = rom.UndoList().Get(0);
-    EXPECT_EQ(TBytes(info.Buffer(), info.Buffer() + info.Length()), (TBytes{9, 9, 0, 0}));
+    EXPECT_EQ(rom.UndoList().SnapshotCopy(0), (TBytes{9, 9, 0, 0}));
     rom.ByteStream()[6] = 5;
     rom.ByteStream()[7] = 5;
     rom.Undo();
@@ -180,9 +177,8 @@ TEST(EditHistory, SnapshotReachingPastTheEndKeepsTheBytesThatExist) {
 TEST(EditHistory, SnapshotOfAnEmptyImageIsZeros) {
     TBitStream rom;
     rom.CreateUndoBuffer(0x474AE, 2898);
-    const TUndoInfo& info = rom.UndoList().Get(0);
-    EXPECT_EQ(info.Length(), 2898);
-    EXPECT_EQ(TBytes(info.Buffer(), info.Buffer() + info.Length()), TBytes(2898, 0));
+    EXPECT_EQ(rom.UndoList().Length(0), 2898);
+    EXPECT_EQ(rom.UndoList().SnapshotCopy(0), TBytes(2898, 0));
     rom.Undo();
     EXPECT_EQ(rom.Size(), 0);
 }
@@ -221,6 +217,80 @@ TEST(EditHistory, SnapshotsArmTheModificationCheck) {
     EXPECT_FALSE(rom.Modified());
     rom.CreateUndoBuffer(0, 4);
     EXPECT_TRUE(rom.Modified());  // romSize 0: register 0 differs from 0xFFFFFFFF
+}
+
+// The history keeps only what each entry changed; a plain list of whole snapshots, stepped the
+// same way, must give the same image after every step and the same snapshot for every entry.
+TEST(EditHistory, KeepsWhatWholeSnapshotsWouldOverRandomSteps) {
+    struct TWhole {
+        int32_t Address;
+        TBytes Bytes;
+    };
+    TBytes image(1000);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 7);
+    TBitStream rom;
+    rom.Assign(image);
+    std::vector<TWhole> list;
+    int index = 0;
+    const auto take = [&](int32_t Addr, int32_t Size) {
+        TBytes bytes(static_cast<size_t>(Size), 0);
+        for (int32_t k = 0; k < Size; ++k)
+            if (Addr + k >= 0 && Addr + k < static_cast<int32_t>(image.size()))
+                bytes[static_cast<size_t>(k)] = image[static_cast<size_t>(Addr + k)];
+        list.resize(static_cast<size_t>(index));
+        list.push_back({Addr, bytes});
+        index = static_cast<int>(list.size());
+    };
+    const auto writeBack = [&](const TWhole& W) {
+        for (size_t k = 0; k < W.Bytes.size(); ++k)
+            if (W.Address + static_cast<int64_t>(k) < static_cast<int64_t>(image.size()))
+                image[static_cast<size_t>(W.Address) + k] = W.Bytes[k];
+    };
+    uint32_t x = 77;
+    const auto next = [&x](uint32_t Count) {
+        x = x * 1664525u + 1013904223u;
+        return (x >> 8) % Count;
+    };
+    for (int step = 0; step < 3000; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        const uint32_t kind = next(10);
+        if (kind < 5) {
+            // An edit: mostly of the usual range, now and then of another length.
+            const int32_t size = next(8) == 0 ? static_cast<int32_t>(50 + next(3) * 100) : 300;
+            rom.CreateUndoBuffer(100, size);
+            take(100, size);
+            const uint32_t start = 100 + next(300), stride = 1 + next(3), count = next(40);
+            for (uint32_t k = 0; k < count && start + k * stride < 400; ++k) {
+                const size_t at = start + k * stride;
+                image[at] = static_cast<uint8_t>(next(256));
+                rom.ByteStream()[at] = image[at];
+            }
+        } else if (kind < 8) {
+            rom.Undo();
+            const int k = index;
+            if (k > 0) {
+                // At the newest entry the image is recorded first, so Redo can come back.
+                if (k == static_cast<int>(list.size()))
+                    take(list.back().Address, static_cast<int32_t>(list.back().Bytes.size()));
+                index = k - 1;
+                writeBack(list[static_cast<size_t>(index)]);
+            }
+        } else {
+            rom.Redo();
+            if (index < static_cast<int>(list.size()) - 1)
+                writeBack(list[static_cast<size_t>(++index)]);
+        }
+        ASSERT_EQ(rom.Bytes(), image);
+        ASSERT_EQ(rom.UndoIndex(), index);
+        ASSERT_EQ(rom.UndoList().Count(), static_cast<int>(list.size()));
+        if (step % 100 == 99)
+            for (int i = 0; i < rom.UndoList().Count(); ++i) {
+                ASSERT_EQ(rom.UndoList().Address(i), list[static_cast<size_t>(i)].Address);
+                ASSERT_EQ(rom.UndoList().SnapshotCopy(i), list[static_cast<size_t>(i)].Bytes)
+                    << "entry " << i;
+            }
+    }
 }
 
 }  // namespace

@@ -126,6 +126,8 @@ TEST_P(ImportCliRefusal, WritesNothing) {
     const size_t at = message.find("TABLE");
     if (at != std::string::npos)
         message.replace(at, 5, b.Table.string());
+    if (const size_t image = message.find("IMAGE"); image != std::string::npos)
+        message.replace(image, 5, b.Rom.string());
     EXPECT_EQ(run.Err.substr(0, message.size()), message) << run.Err;
     EXPECT_EQ(run.Out, "");
     EXPECT_FALSE(std::filesystem::exists(b.Out));
@@ -161,6 +163,39 @@ INSTANTIATE_TEST_SUITE_P(
                          return doc.dump();
                      },
                      "polychar import: Edit refused: character 1 would occupy"},
+        TRefusalCase{"NumberOverflowsDouble", 2,
+                     [](TImportBench&) { return "{\"characters\":[1e400]}"; },
+                     "polychar import: TABLE: line 1, column 16: 1e400 is too large a number\n"},
+        TRefusalCase{"Nesting50000Deep", 2,
+                     [](TImportBench&) {
+                         return "{\"a\": " + std::string(50000, '[') + std::string(50000, ']') +
+                                ", \"characters\": []}";
+                     },
+                     "polychar import: TABLE: a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]"
+                     "[0][0][0...: nested deeper than 64 levels\n"},
+        TRefusalCase{
+            "HugeBadVertexIsAnExcerpt", 2,
+            [](TImportBench& B) {
+                TJson doc = B.Dump();
+                doc["characters"][1]["points"][0] = std::string(1 << 20, 'v');
+                return doc.dump();
+            },
+            "polychar import: TABLE: characters[1].points[0]: \"vvvvvvvvvvvvvvvvvvvvvvvvvvvv"
+            "vvvvvvvvvvvvvvvvvvvvvvvvvvvvvvv... is not a vertex [x, y]\n"},
+        TRefusalCase{"TableOver32MiB", 2,
+                     [](TImportBench& B) { return B.Dump().dump() + std::string(33 << 20, ' '); },
+                     "polychar import: cannot read the table 'TABLE': It is "},
+        TRefusalCase{
+            "NulByteEndsNothing", 2,
+            [](TImportBench& B) { return "{}" + std::string("\0junk", 5) + B.Dump().dump(); },
+            "polychar import: TABLE: line 1, column 3: a NUL byte\n"},
+        TRefusalCase{"KeyGivenTwice", 2,
+                     [](TImportBench& B) {
+                         std::string text = B.Dump().dump();
+                         return text.insert(1, "\"characters\": [], ");
+                     },
+                     "polychar import: TABLE: the table: the field \"characters\" is given "
+                     "twice\n"},
         TRefusalCase{"UnreadableImage", 1,
                      [](TImportBench& B) {
                          const std::string text = B.Dump().dump();
@@ -176,8 +211,129 @@ INSTANTIATE_TEST_SUITE_P(
                          WriteBytes(B.Rom, B.Image);
                          return text;
                      },
-                     "Wrong ROM version!\n"}),
+                     "polychar: \"IMAGE\": Wrong ROM version!\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(ImportCli, TableOver32MiBSaysTheCap) {
+    TImportBench b(BuildSampleRom());
+    const TCliRun run = b.Import(b.Dump().dump() + std::string(33 << 20, ' '));
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_NE(run.Err.find("more than the 33554432 bytes any table can have\n"), std::string::npos)
+        << run.Err;
+}
+
+// Every character pointing at one record as large as the reader reads: 255 vertices, 255
+// polygons of 255 corners. Its dump (the largest there can be) imports back unchanged.
+TEST(ImportCli, TheLargestDumpImportsBack) {
+    TBytes image = BuildSampleRom({1 << 20, false, 4});
+    const auto at = static_cast<size_t>(PointerTableOffset(false) + RomLayout::PointerTableSize);
+    for (int i = 0; i < CharacterCount; ++i) {
+        const auto entry = static_cast<size_t>(PointerTableOffset(false) + 2 * i);
+        const uint16_t pointer = static_cast<uint16_t>(0x8000 | (at & 0x7FFF));
+        image[entry] = static_cast<uint8_t>(pointer & 0xFF);
+        image[entry + 1] = static_cast<uint8_t>(pointer >> 8);
+    }
+    std::fill(image.begin() + static_cast<std::ptrdiff_t>(at), image.begin() + (1 << 20) - 16,
+              0xFF);
+    TImportBench b(image);
+    const TCliRun dump = RunCli(b.Dir, {"dump", b.Rom.string(), "--pretty"});
+    ASSERT_EQ(dump.Status, 0) << dump.Err;
+    EXPECT_GT(dump.Out.size(), size_t{16} << 20);
+    const TCliRun run = b.Import(dump.Out);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(ReadBytes(b.Out) == b.Image);
+}
+
+// Images holding records no edit could make. dump then import gives each back byte for byte;
+// a change to another character is written as edit writes it, a change to the odd one is
+// refused naming its place.
+struct TOddImage {
+    const char* Name;
+    std::function<void(TCharacter&)> Damage;  // applied to character 3
+    const char* Refusal;                      // when character 3 is then changed
+};
+
+void PrintTo(const TOddImage& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+class ImportCliOddImage : public ::testing::TestWithParam<TOddImage> {};
+
+TEST_P(ImportCliOddImage, RoundTripsAndTakesChangesElsewhere) {
+    TCharacters table =
+        LayOut({SquareWithSpare(), Triangle(), SquareWithSpare(), Triangle(), SquareWithSpare()},
+               false, 4);
+    GetParam().Damage(table[3]);
+    table = LayOut(std::vector<TCharacter>(table.begin(), table.begin() + 5), false, 4);
+    TImportBench b(ImageOf(table, false));
+    const TJson dumped = b.Dump();
+
+    const TCliRun same = b.Import(dumped.dump(2));
+    ASSERT_EQ(same.Status, 0) << same.Err;
+    EXPECT_TRUE(ReadBytes(b.Out) == b.Image);
+
+    TJson moved = dumped;
+    moved["characters"][4]["points"][1][0] = moved["characters"][4]["points"][1][0].get<int>() + 2;
+    const TCliRun run = b.Import(moved.dump());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto edited = b.Dir / "edited.smc";
+    WriteFile(b.Dir / "script.txt", "character 4\nmove-vertex 1 2 0\n");
+    const TCliRun edit = RunCli(
+        b.Dir, {"edit", b.Rom.string(), "-o", edited.string(), (b.Dir / "script.txt").string()});
+    ASSERT_EQ(edit.Status, 0) << edit.Err;
+    EXPECT_TRUE(ReadBytes(b.Out) == ReadBytes(edited));
+
+    TJson odd = dumped;
+    odd["characters"][3]["unk1"][0] = 7;
+    const TCliRun refused = b.Import(odd.dump());
+    EXPECT_EQ(refused.Status, 2);
+    EXPECT_EQ(refused.Err,
+              "polychar import: " + b.Table.string() + ": " + GetParam().Refusal + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, ImportCliOddImage,
+    ::testing::Values(
+        TOddImage{"PolygonOfNoCorners",
+                  [](TCharacter& C) {
+                      C.Polygons[0].Points.clear();
+                      C.Polygons[0].Parameters.clear();
+                      C.Polygons[0].PointsCount = 0;
+                  },
+                  "characters[3].polygons[0].points: 0 corners, a polygon has 3 to 255"},
+        TOddImage{"130Vertices",
+                  [](TCharacter& C) {
+                      C.Points.resize(130, {1, 1});
+                      C.PointsCount = 130;
+                  },
+                  "characters[3].points: 130 vertices, but a polygon corner can name only "
+                  "vertices 0 to 127"},
+        TOddImage{"CornerNamingNoVertex", [](TCharacter& C) { C.Polygons[0].Points[1] = 40; },
+                  "characters[3].polygons[0].points[1]: 40 names vertex 20, but the character "
+                  "has 3 vertices"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// A region of pseudo-random bytes: counts that run into other records, corners naming nothing.
+// Whatever dump makes of it, import of that text gives the image back.
+TEST(ImportCli, DumpOfADamagedRegionImportsBackUnchanged) {
+    for (const uint32_t seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        TBytes image = BuildSampleRom({1 << 20, false, seed});
+        uint32_t x = seed;
+        const auto from =
+            static_cast<size_t>(PointerTableOffset(false) + RomLayout::PointerTableSize);
+        for (size_t k = from; k < static_cast<size_t>(CharacterRegionEnd(false)); ++k) {
+            x = x * 1664525u + 1013904223u;
+            image[k] = static_cast<uint8_t>(x >> 24);
+        }
+        TImportBench b(image);
+        const TCliRun dump = RunCli(b.Dir, {"dump", b.Rom.string()});
+        ASSERT_EQ(dump.Status, 0) << dump.Err;
+        const TCliRun run = b.Import(dump.Out);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_TRUE(ReadBytes(b.Out) == b.Image);
+    }
+}
 
 TEST(ImportCli, UnreadableTableIsStatusTwo) {
     TImportBench b(BuildSampleRom());

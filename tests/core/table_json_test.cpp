@@ -251,4 +251,122 @@ INSTANTIATE_TEST_SUITE_P(
                      nullptr, "characters[3].unk1: 4 bytes, expected 3"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Hostile documents: none crashes, takes unbounded memory or prints more than a short excerpt;
+// each is refused naming its place.
+struct THostileText {
+    const char* Name;
+    std::function<std::string()> Make;
+    std::string Message;
+};
+
+void PrintTo(const THostileText& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
+std::string Repeated(const std::string& Part, size_t Count) {
+    std::string out;
+    out.reserve(Part.size() * Count);
+    for (size_t k = 0; k < Count; ++k)
+        out += Part;
+    return out;
+}
+
+std::string SampleText() {
+    return JsonText(TableToJson(false, SampleCharacters(false)), false);
+}
+
+// The sample's text with Value in place of character 3's first unk1 byte.
+std::string WithUnk1(const std::string& Value) {
+    std::string text = SampleText();
+    const size_t c3 = text.find("{\"index\": 3,");
+    const size_t at = text.find("\"unk1\": [", c3) + 9;
+    return text.substr(0, at) + Value + text.substr(text.find(',', at));
+}
+
+class TableJsonHostile : public ::testing::TestWithParam<THostileText> {};
+
+TEST_P(TableJsonHostile, IsRefusedBriefly) {
+    const THostileText& c = GetParam();
+    TCharacters read = SampleCharacters(true);
+    const TCharacters before = read;
+    const auto why = TableFromJson(c.Make(), read);
+    ASSERT_TRUE(why);
+    EXPECT_EQ(*why, c.Message);
+    EXPECT_LT(why->size(), 200u);
+    EXPECT_TRUE(SameTable(read, before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableJsonHostile,
+    ::testing::Values(
+        THostileText{"NumberOverflowsDouble", [] { return "{\"characters\":[1e400]}"; },
+                     "line 1, column 16: 1e400 is too large a number"},
+        THostileText{"NegativeNumberOverflowsInUnknownField",
+                     [] { return "{\"x\": {\"y\":\n  -2e999}, \"characters\": []}"; },
+                     "line 2, column 3: -2e999 is too large a number"},
+        THostileText{"Nesting50000Deep",
+                     [] {
+                         return "{\"a\": " + Repeated("[", 50000) + Repeated("]", 50000) +
+                                ", \"characters\": []}";
+                     },
+                     // "a" and 63 "[0]" name where the 65th level would open.
+                     "a[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0..."
+                     ": nested deeper than 64 levels"},
+        THostileText{"VertexNested100000Deep",
+                     [] {
+                         return "{\"characters\": [{\"points\": [" + Repeated("[", 100000) +
+                                Repeated("]", 100000) + "]}]}";
+                     },
+                     "characters[0].points[0][0][0][0][0][0][0][0][0][0][0][0][0][..."
+                     ": nested deeper than 64 levels"},
+        THostileText{"Nesting65IsRefused", [] { return Repeated("[", 65) + Repeated("]", 65); },
+                     "[0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0][0]..."
+                     ": nested deeper than 64 levels"},
+        THostileText{"Nesting64IsParsed", [] { return Repeated("[", 64) + Repeated("]", 64); },
+                     "the table: expected an object"},
+        THostileText{"NulByteAfterTable", [] { return SampleText() + std::string("\0junk", 5); },
+                     "line 1, column " + std::to_string(SampleText().size() + 1) + ": a NUL byte"},
+        THostileText{"NulByteOnLine3", [] { return std::string("{\n\n  \0}", 7); },
+                     "line 3, column 3: a NUL byte"},
+        THostileText{"TopKeyGivenTwice", [] { return "{\"characters\": [], \"characters\": []}"; },
+                     "the table: the field \"characters\" is given twice"},
+        THostileText{"CharacterKeyGivenTwice",
+                     [] {
+                         std::string text = SampleText();
+                         const size_t at = text.find("\"unk1\"", text.find("{\"index\": 3,"));
+                         return text.insert(at, "\"unk1\": [1, 2, 3], ");
+                     },
+                     "characters[3]: the field \"unk1\" is given twice"},
+        THostileText{"LongBadValueIsAnExcerpt",
+                     [] { return WithUnk1("\"" + std::string(1000, 'x') + "\""); },
+                     "characters[3].unk1[0]: \"" + std::string(59, 'x') + "... is not a byte"},
+        THostileText{"LongArrayIsAnExcerpt",
+                     [] { return WithUnk1("[" + Repeated("12345,", 10000) + "0]"); },
+                     "characters[3].unk1[0]: [" + Repeated("12345,", 9) + "12345... is not a byte"},
+        THostileText{"LongUnknownKeyIsAnExcerpt",
+                     [] { return "{\"" + std::string(5000, 'k') + "\": 1, \"characters\": []}"; },
+                     std::string(60, 'k') + "...: unknown field"},
+        THostileText{"LongLiteralIsAnExcerpt",
+                     [] { return "{\"characters\": " + std::string(100000, 't') + "}"; },
+                     // The library's "last read" quotes the text back to the line's start.
+                     "line 1, column 17: syntax error while parsing value - invalid literal; "
+                     "last read: '\"characters\": tt'"},
+        THostileText{"LongBadStringIsAnExcerpt",
+                     [] { return "{\"characters\": \"" + std::string(100000, 's') + "\\q\"}"; },
+                     "line 1, column 100018: syntax error while parsing value - invalid string: "
+                     "forbidden character after backslash; last read: '\"" +
+                         std::string(59, 's') + "...'"},
+        THostileText{"FourMillionValues",
+                     [] { return "{\"characters\": [" + Repeated("0,", 4000000) + "0]}"; },
+                     "characters[3999998]: more than 4000000 values"},
+        THostileText{"SixtyFiveFields",
+                     [] {
+                         std::string text = "{\"characters\": [{";
+                         for (int k = 0; k < 65; ++k)
+                             text += (k ? ", \"k" : "\"k") + std::to_string(k) + "\": 0";
+                         return text + "}]}";
+                     },
+                     "characters[0]: more than 64 fields"}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 }  // namespace
