@@ -28,6 +28,7 @@
 #include "app/history_window.h"
 #include "app/recovery.h"
 #include "app_test_support.h"
+#include "quiet_view.h"
 #include "model/editing_session.h"
 #include "model/recovery_file.h"
 #include "rom/crc32.h"
@@ -49,16 +50,8 @@ void ClickEdits(TForm1& Form) {
 }
 
 // The same edits through an editing session of the core, for the bytes to expect.
-class TNoView : public TSessionView {
-public:
-    void ShowCharacter(int) override {}
-    void DrawCharacter(int) override {}
-    void ShowMessage(const std::string&) override {}
-    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
-};
-
 std::vector<uint8_t> ExpectedAfterEdits(const std::vector<uint8_t>& Image) {
-    TNoView view;
+    TQuietView view;
     TEditingSession session(view);
     session.OpenImage(Image, "x.smc");
     session.btnShiftUpClick();
