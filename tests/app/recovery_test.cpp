@@ -28,9 +28,9 @@
 #include "app/history_window.h"
 #include "app/recovery.h"
 #include "app_test_support.h"
-#include "quiet_view.h"
 #include "model/editing_session.h"
 #include "model/recovery_file.h"
+#include "quiet_view.h"
 #include "rom/crc32.h"
 
 namespace {
