@@ -125,7 +125,7 @@ public:
             return FFailure;
 
         for (int step = 0; step < MaxSteps && !FIn.Empty() && FFailure.empty(); ++step) {
-            FLastOp = FIn.Pick(29);
+            FLastOp = FIn.Pick(31);
             Step(FLastOp);
             Check();
         }
@@ -317,6 +317,19 @@ private:
                         s.RestoreRegion(region, "Restore Unsaved Changes");
                 }
                 break;
+            case 29: {
+                // Any whole angle, the window's range and beyond.
+                const int degrees = static_cast<int16_t>(FIn.Word()) % 800;
+                s.Rotate(degrees);
+                break;
+            }
+            case 30: {
+                // Percentages up to 1100, zero and negative ones (a mirror) included.
+                const int px = static_cast<int16_t>(FIn.Word()) % 1100;
+                const int py = FIn.Flag() ? px : static_cast<int16_t>(FIn.Word()) % 1100;
+                s.Scale(px, py);
+                break;
+            }
         }
         if (s.HasImage() && !Dragging() && FStates.size() < MaxStates)
             FStates.push_back(Region());

@@ -126,12 +126,15 @@ struct TStep {
 };
 
 enum TOp {
-    UndoOp = 19,
-    RedoOp = 20,
-    JumpOp = 21,
-    RestoreOp = 22,
-    OpenOp = 23,
-    SaveOp = 24,
+    RotateOp = 19,
+    ScaleOp = 20,
+    LastEditOp = ScaleOp,
+    UndoOp = 21,
+    RedoOp = 22,
+    JumpOp = 23,
+    RestoreOp = 24,
+    OpenOp = 25,
+    SaveOp = 26,
 };
 
 // A session whose view's pixels are the lines of the character shown, so presses pick
@@ -232,6 +235,10 @@ struct TDrivenSession {
                 return S.MoveVertex(T.A, T.C - 128, T.D - 128);
             case 18:
                 return S.MoveEdge(T.A, T.B, T.C - 128, T.D - 128);
+            case RotateOp:
+                return S.Rotate(T.A);
+            case ScaleOp:
+                return S.Scale(T.A, T.B);
             case UndoOp:
                 S.tbUndoClick();
                 return true;
@@ -275,6 +282,7 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         return std::uniform_int_distribution<int>(Low, High)(random);
     };
     int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0;
+    int shapesAccepted = 0, shapesRefused = 0;
     bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
         const TCharacter& c = shortWay.S.Current();
@@ -282,7 +290,7 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         const int polygons = static_cast<int>(c.Polygons.size());
         TStep t;
         // History steps often, so long runs of Undo and Redo cross many kinds of edit.
-        t.Op = pick(0, 32);
+        t.Op = pick(0, 34);
         if (t.Op > SaveOp)
             t.Op = UndoOp + (t.Op & 1);
         // The window takes none of these while the pointer holds a marker.
@@ -303,6 +311,13 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
             const TShortPoint v = c.Points[static_cast<size_t>(pick(0, vertices - 1))];
             t.C = v.X + 128 + pick(-2, 2);
             t.D = v.Y + 128 + pick(-2, 2);
+        }
+        if (t.Op == RotateOp)
+            t.A = pick(0, 3) == 0 ? 90 * pick(-3, 3) : pick(-359, 359);
+        if (t.Op == ScaleOp) {
+            // Shrinking mostly, so that growing has room and not every scale is refused.
+            t.A = pick(1, 3) == 1 ? pick(100, 1000) : pick(1, 100);
+            t.B = pick(0, 2) == 0 ? t.A : pick(1, 130);
         }
         if (t.Op == JumpOp)
             t.A = pick(-1, static_cast<int>(shortWay.S.History().Entries().size()) + 1);
@@ -345,12 +360,14 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         }
         steps += t.Op >= UndoOp && t.Op <= RestoreOp;
         jumped = (jumped || t.Op == JumpOp || t.Op == RestoreOp) && t.Op != OpenOp;
-        lengthChangesAfterJumps +=
-            jumped && a && shortWay.S.Current().Size() != sizeBefore && t.Op >= 1 && t.Op <= 18;
+        lengthChangesAfterJumps += jumped && a && shortWay.S.Current().Size() != sizeBefore &&
+                                   t.Op >= 1 && t.Op <= LastEditOp;
         if (t.Op == SaveOp) {
             ASSERT_FALSE(shortWay.S.IsModified()) << where;
         }
-        accepted += a && t.Op >= 1 && t.Op <= 18;
+        accepted += a && t.Op >= 1 && t.Op <= LastEditOp;
+        shapesAccepted += a && (t.Op == RotateOp || t.Op == ScaleOp);
+        shapesRefused += !a && (t.Op == RotateOp || t.Op == ScaleOp);
         refused += !a;
         shortWay.Bench.View.Clear();
         longWay.Bench.View.Clear();
@@ -358,6 +375,9 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     EXPECT_GT(accepted, 300);
     EXPECT_GT(refused, 0);
     EXPECT_GT(steps, 400);
+    // Rotate and Scale both ways: moving every vertex, and refused at the edge.
+    EXPECT_GT(shapesAccepted, 20);
+    EXPECT_GT(shapesRefused, 5);
     // Edits that changed a record's length after a jump or a restore, the case a stale layout
     // breaks.
     EXPECT_GT(lengthChangesAfterJumps, 20);
