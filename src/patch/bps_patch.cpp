@@ -9,6 +9,8 @@
 
 namespace {
 
+enum TAction : uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
+
 constexpr size_t FooterSize = 12;
 
 uint32_t Get32(const uint8_t* P) {
