@@ -14,5 +14,7 @@ struct TEditorCommandLine {
 };
 
 // Reads the arguments as QCoreApplication::arguments() gives them, the program first. Asks
-// nothing of the window system, so --help and --version work without a display.
+// nothing of the window system, so --help, --help-all, --version and every usage error are
+// answered without a display. Qt's own options (-platform NAME, -style NAME, -reverse, ...),
+// which QApplication takes away later, are passed over.
 TEditorCommandLine ReadEditorCommandLine(const QStringList& Arguments);

@@ -24,12 +24,12 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("polychar-editor"));
     QApplication::setApplicationVersion(QStringLiteral(POLYCHAR_VERSION));
     {
-        // --help and --version answered before the window system is opened: they need no
-        // display. Anything else waits for QApplication, which takes its own options away.
+        // Help, version and usage errors are answered before the window system is opened:
+        // they need no display.
         QCoreApplication probe(argc, argv);
         const TEditorCommandLine line = ReadEditorCommandLine(QCoreApplication::arguments());
-        if (line.Action == TAction::Help || line.Action == TAction::Version)
-            return Print(stdout, line);
+        if (line.Action != TAction::Run)
+            return Print(line.Action == TAction::Error ? stderr : stdout, line);
     }
     // Before anything opens the settings: a named pipe there would hang the start.
     const QString warning = EditorSettings::GuardSettingsFiles(

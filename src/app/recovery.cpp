@@ -32,9 +32,10 @@ QString FromLocal(const std::string& Path) {
 }
 
 // "2026-12-17 13:05", or what is true of a time no date can show.
+// To the second: two recovery files of one minute must not look alike.
 QString DateText(int64_t Seconds) {
     const QString text =
-        QDateTime::fromSecsSinceEpoch(Seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+        QDateTime::fromSecsSinceEpoch(Seconds).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     return text.isEmpty() ? QStringLiteral("an unknown time") : text;
 }
 

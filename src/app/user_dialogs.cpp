@@ -1,6 +1,7 @@
 #include "app/user_dialogs.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -64,9 +65,10 @@ TUserDialogs::TSaveChoice TQtUserDialogs::AskSaveChangesTo(QWidget* Parent,
                                                            const QString& FileName) {
     QMessageBox box(QMessageBox::Question, Caption(Parent), QStringLiteral("Save changes?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, Parent);
-    // The question itself stays as it always was; the file it is about is named below it.
+    // The question itself stays as it always was; the file it is about is named below it, by
+    // its name as the caption shows it, however it was opened.
     if (!FileName.isEmpty())
-        box.setInformativeText(QDir::toNativeSeparators(FileName));
+        box.setInformativeText(QFileInfo(FileName).fileName());
     box.setDefaultButton(QMessageBox::Save);
     switch (box.exec()) {
         case QMessageBox::Save:

@@ -98,6 +98,7 @@ void AddEditCommand(CLI::App& App, TCommandWork& Selected) {
     command.add_flag("--history", arguments->History,
                      "list the history entries the script made, '* ' marking the current one");
     command.add_flag("--backup", arguments->Backup, "copy an existing OUT to OUT.bak first");
+    command.footer(ScriptCommandsHelp());
     command.callback([&Selected, arguments] {
         if (arguments->Rom == "-" && arguments->Script == "-")
             throw CLI::ValidationError(

@@ -1,7 +1,9 @@
 #include "cli/edit_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -76,4 +78,20 @@ bool ParseEditScript(std::istream& In, std::vector<TScriptCommand>& Commands_, s
         Commands_.push_back(std::move(command));
     }
     return true;
+}
+
+std::string ScriptCommandsHelp() {
+    std::vector<std::pair<std::string, std::string>> rows;
+    size_t width = 0;
+    for (const TEditingCommand& command : EditingCommands())
+        if (*command.ScriptName) {
+            rows.emplace_back(Usage(command), command.ScriptHelp);
+            width = std::max(width, rows.back().first.size());
+        }
+    std::string text =
+        "Script commands, one a line (blank lines and lines starting with '#' are skipped;\n"
+        "vertices, polygons and edges count from 0):\n";
+    for (const auto& [usage, what] : rows)
+        text += "  " + usage + std::string(width + 2 - usage.size(), ' ') + what + "\n";
+    return text;
 }

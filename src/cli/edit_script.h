@@ -18,3 +18,7 @@ struct TScriptCommand {
 // character (character 0-25, pixels 0-255, flag 0-3, colour 0-7). On the first error returns
 // false with Error set to "line N: why".
 bool ParseEditScript(std::istream& In, std::vector<TScriptCommand>& Commands, std::string& Error);
+
+// The script language for `polychar help edit`: every script command with its numbers and
+// what it does, one a line.
+std::string ScriptCommandsHelp();

@@ -37,6 +37,8 @@ int ReportParseResult(const CLI::App& Program, const CLI::ParseError& Error, int
         why = "no command given";
     else if (command == &Program && Args[1][0] != '-')
         why = "unknown command '" + std::string(Args[1]) + "'";
+    else if (command == &Program)  // --help and --version were answered above
+        why = "unknown option '" + std::string(Args[1]) + "'";
     const std::string name =
         command == &Program ? Program.get_name() : Program.get_name() + " " + command->get_name();
     std::cerr << name << ": " << why << '\n'

@@ -56,6 +56,7 @@ struct TEditingCommand {
     const char* HistoryLabel;       // "" for a command that makes no history entry
     const char* ScriptName;         // "" for a command no script calls
     std::vector<TScriptArgument> ScriptArguments;
+    const char* ScriptHelp = "";  // what `polychar help edit` says the script command does
 };
 
 // Every command, in the order the tool bar and then the rest of the window offer them.

@@ -56,6 +56,14 @@ private slots:
         QTest::newRow("--version") << QStringList{"--version"} << version;
         QTest::newRow("-v") << QStringList{"-v"} << version;
         QTest::newRow("--version with a file") << QStringList{"--version", "x.smc"} << version;
+        QTest::newRow("--help-all")
+            << QStringList{"--help-all"}
+            << help + QStringLiteral(
+                          "\\nQt's own options are taken too, among them:\\n(.|\\n)*"
+                          "-platform NAME(.|\\n)*-style NAME(.|\\n)*");
+        QTest::newRow("--help after Qt's options")
+            << QStringList{"-style", "Fusion", "-reverse", "--platform=offscreen", "--help"}
+            << help;
     }
 
     void helpAndVersion() {
@@ -79,20 +87,35 @@ private slots:
     void wrongCommandLines_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("error");
-        QTest::newRow("unknown long option")
-            << QStringList{"--frobnicate"} << "polychar-editor: Unknown option 'frobnicate'.";
-        QTest::newRow("unknown short option")
-            << QStringList{"-q"} << "polychar-editor: Unknown option 'q'.";
-        QTest::newRow("unknown option after a file")
-            << QStringList{"a.smc", "--zoom=3"} << "polychar-editor: Unknown option 'zoom'.";
-        QTest::newRow("two files")
-            << QStringList{"a.smc", "b.smc"} << "polychar-editor: one FILE at most";
+        QTest::addColumn<bool>("display");
+        const struct {
+            const char* Name;
+            QStringList Arguments;
+            const char* Error;
+        } cases[] = {
+            {"unknown long option", {"--frobnicate"}, "Unknown option 'frobnicate'."},
+            {"unknown short option", {"-q"}, "Unknown option 'q'."},
+            {"unknown option after a file", {"a.smc", "--zoom=3"}, "Unknown option 'zoom'."},
+            {"two files", {"a.smc", "b.smc"}, "one FILE at most"},
+            {"two files after Qt's options",
+             {"-style", "Fusion", "a.smc", "b.smc"},
+             "one FILE at most"},
+        };
+        for (const auto& c : cases)
+            for (const bool display : {true, false})
+                QTest::newRow(qPrintable(
+                    QString::fromLatin1(c.Name) +
+                    (display ? QStringLiteral(", display") : QStringLiteral(", no display"))))
+                    << c.Arguments
+                    << QStringLiteral("polychar-editor: %1").arg(QLatin1String(c.Error)) << display;
     }
 
+    // With a display and without one: a usage error never needs the window system.
     void wrongCommandLines() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, error);
-        const TRun run = RunEditor(arguments);
+        QFETCH(bool, display);
+        const TRun run = RunEditor(arguments, display);
         QCOMPARE(run.Status, 2);
         QCOMPARE(run.Out, QString());
         QCOMPARE(run.Err, error + QStringLiteral("\nTry 'polychar-editor --help'.\n"));

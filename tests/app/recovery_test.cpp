@@ -180,7 +180,7 @@ private slots:
         QVERIFY(w.Form->OpenFile(image));
         QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
         static const QRegularExpression question(QStringLiteral(
-            R"(^Unsaved changes to crash\.smc from \d{4}-\d\d-\d\d \d\d:\d\d were recovered\. )"
+            R"(^Unsaved changes to crash\.smc from \d{4}-\d\d-\d\d \d\d:\d\d:\d\d were recovered\. )"
             R"(Restore them\?$)"));
         QVERIFY2(question.match(w.Dialogs->RestoreQuestions.first()).hasMatch(),
                  qPrintable(w.Dialogs->RestoreQuestions.first()));
@@ -631,7 +631,7 @@ private slots:
             std::string why;
             const QString file = gone.Form->Features().Recovery->CurrentFile();
             QVERIFY(DecodeRecovery(ReadBytes(file), record, why));
-            record.WrittenAt = 1700000000 + 3600 * k;
+            record.WrittenAt = 1700000000 + 7 * k;  // seven seconds apart, in one minute
             QVERIFY(WriteBytes(file, EncodeRecovery(record)));
             region = record.Region;
         }
@@ -639,10 +639,14 @@ private slots:
         TWindow w = ShowWindow();
         QVERIFY(w.Form->OpenFile(image));  // both answered Later
         QCOMPARE(w.Dialogs->RestoreQuestions.size(), 2);
-        const QString first =
-            QDateTime::fromSecsSinceEpoch(1700003600).toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-        QVERIFY2(w.Dialogs->RestoreQuestions[0].contains(first),
+        const auto time = [](int64_t Seconds) {
+            return QDateTime::fromSecsSinceEpoch(Seconds).toString(
+                QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        };
+        QVERIFY2(w.Dialogs->RestoreQuestions[0].contains(time(1700000007)),
                  qPrintable(w.Dialogs->RestoreQuestions[0]));
+        QVERIFY2(w.Dialogs->RestoreQuestions[1].contains(time(1700000000)),
+                 qPrintable(w.Dialogs->RestoreQuestions[1]));
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
         QVERIFY(w.Form->OpenFile(image));
         QCOMPARE(w.Form->Session().CurrentRegion(), region);

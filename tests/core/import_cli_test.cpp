@@ -458,4 +458,52 @@ TEST(CliUsage, UnknownCommandNamesIt) {
         << run.Err;
 }
 
+TEST(CliUsage, UnknownOptionBeforeACommandNamesIt) {
+    TTempDir dir;
+    for (const char* option : {"--bogus", "-x"}) {
+        const TCliRun run = RunCli(dir, {option});
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_EQ(run.Err.rfind("polychar: unknown option '" + std::string(option) +
+                                    "'\nusage: polychar make-sample",
+                                0),
+                  0u)
+            << run.Err;
+    }
+}
+
+// The script language is the whole of `edit`: its help lists every command with its numbers,
+// written out here by hand.
+TEST(CliHelp, HelpOfEditListsEveryScriptCommand) {
+    TTempDir dir;
+    const TCliRun run = RunCli(dir, {"help", "edit"});
+    EXPECT_EQ(run.Status, 0);
+    for (const char* usage : {"undo",
+                              "redo",
+                              "flip-x",
+                              "flip-y",
+                              "shift-up",
+                              "shift-down",
+                              "shift-left",
+                              "shift-right",
+                              "next",
+                              "previous",
+                              "character N",
+                              "add-point POLYGON EDGE X Y",
+                              "add-polygon X Y",
+                              "delete-point VERTEX",
+                              "detach VERTEX POLYGON",
+                              "set-volume POLYGON EDGE FLAG",
+                              "set-color POLYGON EDGE COLOUR",
+                              "move-vertex VERTEX DX DY",
+                              "move-edge POLYGON EDGE DX DY",
+                              "rotate DEGREES",
+                              "scale PX PY"})
+        EXPECT_NE(run.Out.find("\n  " + std::string(usage) + "  "), std::string::npos)
+            << usage << " in\n"
+            << run.Out;
+    EXPECT_NE(run.Out.find("Script commands, one a line"), std::string::npos);
+    EXPECT_NE(RunCli(dir, {"edit", "--help"}).Out.find("  scale PX PY  "), std::string::npos);
+}
+
 }  // namespace

@@ -19,7 +19,7 @@ for f in bin/polychar bin/polychar-editor libexec/polychar/polychar-pictures \
     share/applications/$id.desktop \
     share/icons/hicolor/scalable/apps/polychar-editor.svg \
     share/metainfo/$id.metainfo.xml \
-    share/man/man1/polychar.1 share/man/man1/polychar-editor.1; do
+    share/man/man1/polychar.1 share/man/man1/polychar-editor.1 share/doc/polychar/copyright; do
     [ -f "$prefix/$f" ] || fail "$f was not installed"
 done
 [ -x "$prefix/bin/polychar" ] && [ -x "$prefix/bin/polychar-editor" ] || fail "programs not executable"
@@ -35,6 +35,10 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$prefix/share/metainfo/$id.metainfo.xml" ||
     fail "metainfo release version"
+grep -qx '  <project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "metainfo project licence"
+grep -qx 'Copyright (c) 2026 The polychar authors' "$prefix/share/doc/polychar/copyright" &&
+    grep -qx 'MIT License' "$prefix/share/doc/polychar/copyright" || fail "copyright file"
 
 for page in polychar polychar-editor; do
     grep -q "^\.TH .* \"polychar $version\"" "$prefix/share/man/man1/$page.1" ||
