@@ -13,6 +13,9 @@ THistoryWindow::THistoryWindow(TEditorDocument& Document, QWidget* Parent)
     setObjectName(QStringLiteral("HistoryWindow"));
     setWindowTitle(QStringLiteral("History"));
     FList->setObjectName(QStringLiteral("HistoryList"));
+    FList->setAccessibleName(QStringLiteral("History"));
+    FList->setAccessibleDescription(
+        QStringLiteral("Every state of the image since it was opened; click one to go back to it"));
     FList->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,6 +14,7 @@
 namespace {
 QPushButton* MakeButton(QWidget* Parent, const char* Name, TCommandId Command, int Left, int Top) {
     auto* button = new QPushButton(QString::fromUtf8(CommandOf(Command).Caption), Parent);
+    button->setAccessibleDescription(QString::fromUtf8(CommandOf(Command).Describes));
     button->setObjectName(QLatin1String(Name));
     button->setGeometry(Left, Top, 120, 25);
     // Reachable by click, never by Tab.
@@ -43,6 +44,11 @@ int Growth(int K) {
 void TForm1::CreateControls() {
     img1 = new TCharacterView(this);
     img1->move(ViewOrigin);
+    // For screen readers; nothing of it shows.
+    img1->setAccessibleName(QStringLiteral("Character view"));
+    img1->setAccessibleDescription(QStringLiteral(
+        "The character shown. Press a polygon to select it, drag a vertex or an edge to move "
+        "it, right-click for the point and edge menus."));
     CreateToolBar();
     CreatePushButtons();
     CreateStatusBars();
@@ -53,6 +59,8 @@ void TForm1::CreateControls() {
 void TForm1::CreateToolBar() {
     tlb1 = new TToolBar(this);
     tlb1->setGeometry(0, 0, ClientWidth, TToolBar::Height);
+    tlb1->setAccessibleName(QStringLiteral("Tool bar"));
+    tlb1->setAccessibleDescription(QStringLiteral("File, history and transform commands"));
     using enum TCommandId;
     const std::pair<QToolButton*, TCommandId> commands[] = {
         {tlb1->tbOpenFile, Open},
@@ -100,10 +108,15 @@ void TForm1::CreatePushButtons() {
 void TForm1::CreateStatusBars() {
     stat2 = new TStatusPanels(QStringLiteral("stat2"), {180}, this);
     stat2->setGeometry(0, 423, ClientWidth, 19);
+    stat2->setAccessibleName(QStringLiteral("Character"));
+    stat2->setAccessibleDescription(QStringLiteral("The address and index of the character shown"));
     stat2->SetText(0, QStringLiteral("Character Address:"));
     stat2->SetText(1, QStringLiteral("Character Index:"));
     stat1 = new TStatusPanels(QStringLiteral("stat1"), {80, 100}, this);
     stat1->setGeometry(0, 442, ClientWidth, 19);
+    stat1->setAccessibleName(QStringLiteral("Coordinates"));
+    stat1->setAccessibleDescription(
+        QStringLiteral("Where the pointer is over the view, in decimal and hexadecimal"));
     stat1->SetText(0, QStringLiteral("Coordinates"));
     stat1->SetText(1, QStringLiteral("X, Y = 000, 000"));
     stat1->SetText(2, QStringLiteral("X, Y = $00, $00"));
@@ -151,6 +164,11 @@ void TForm1::CreateShortcuts() {
             keys << QKeySequence::fromString(QString::fromUtf8(key), QKeySequence::PortableText);
         AddShortcut(this, command.ActionName, keys, [this, id = command.Id] { RunCommand(id); });
     }
+    // The More button takes no focus: its menu, where every feature beyond the tool bar lives,
+    // opens from the keyboard too.
+    QAction* more = AddShortcut(this, "actMoreMenu", {QKeySequence(Qt::ALT | Qt::Key_M)},
+                                [this] { tlb1->tbMore->showMenu(); });
+    more->setText(QStringLiteral("Open the More menu"));
 }
 
 // The view grows to 256k x 256k, drawn from the 1x picture; the controls below it keep their

@@ -12,6 +12,8 @@ TThumbnail::TThumbnail(int Index, QWidget* Parent) : QWidget(Parent), FIndex(Ind
     setObjectName(QStringLiteral("thumbnail%1").arg(Index));
     setFixedSize(PictureSize + 2 * Border, PictureSize + 2 * Border + LabelHeight);
     setCursor(Qt::PointingHandCursor);
+    setAccessibleName(QStringLiteral("Character %1").arg(Index));
+    setAccessibleDescription(QStringLiteral("Click to show this character in the editor"));
 }
 
 void TThumbnail::SetPicture(QImage Picture) {

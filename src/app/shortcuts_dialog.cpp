@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenu>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,7 +58,15 @@ TShortcutsDialog::TShortcutsDialog(const QList<TShortcutRow>& Rows, QWidget* Par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(FTable);
     layout->addWidget(buttons);
-    resize(520, 420);
+    // The whole table without scroll bars, as far as the screen allows.
+    FTable->resizeRowsToContents();
+    const int frame = 2 * FTable->frameWidth();
+    QSize table(FTable->horizontalHeader()->length() + frame,
+                FTable->horizontalHeader()->height() + FTable->verticalHeader()->length() + frame);
+    if (const QScreen* screen = Parent ? Parent->screen() : QGuiApplication::primaryScreen())
+        table = table.boundedTo(screen->availableGeometry().size() - QSize(80, 160));
+    FTable->setMinimumSize(table);
+    adjustSize();
 }
 
 void AddShortcutsItem(QWidget* Window, QMenu* More) {

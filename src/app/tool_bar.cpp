@@ -1,9 +1,11 @@
 #include "app/tool_bar.h"
 
+#include <QEvent>
 #include <QIcon>
 #include <QPainter>
 #include <QToolButton>
 
+#include "app/palette_icons.h"
 #include "model/editing_commands.h"
 
 // The icons live in a static library: pull its resources in explicitly. (Outside any
@@ -41,6 +43,16 @@ void TToolBar::resizeEvent(QResizeEvent*) {
     tbMore->move(width() - ButtonWidth - 4, ButtonTop);
 }
 
+void TToolBar::changeEvent(QEvent* Event) {
+    QWidget::changeEvent(Event);
+    if (Event->type() != QEvent::PaletteChange)
+        return;
+    // A desktop theme that turns dark (or light) again: the icons follow.
+    for (QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        if (const QVariant icon = button->property(IconProperty); icon.isValid())
+            button->setIcon(PaletteIcon(icon.toString(), palette()));
+}
+
 void TToolBar::EnableAll() {
     for (QToolButton* button : FButtons)
         button->setEnabled(true);
@@ -56,13 +68,17 @@ QToolButton* TToolBar::AddButton(const char* Name, int Left, const char* Icon,
     auto* button = new QToolButton(this);
     button->setObjectName(QLatin1String(Name));
     button->setGeometry(Left, ButtonTop, ButtonWidth, ButtonHeight);
-    button->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(Icon))));
+    button->setProperty(IconProperty, QStringLiteral(":/icons/%1.svg").arg(QLatin1String(Icon)));
+    button->setIcon(PaletteIcon(button->property(IconProperty).toString(), palette()));
     button->setIconSize(QSize(16, 16));
     button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
     if (ToolTip)
         button->setToolTip(QString::fromUtf8(ToolTip));
+    // Icon only: a screen reader needs the words.
+    button->setAccessibleName(QString::fromUtf8(ToolTip).section(QStringLiteral(" ("), 0, 0));
+    button->setAccessibleDescription(QString::fromUtf8(ToolTip));
     FButtons.push_back(button);
     return button;
 }

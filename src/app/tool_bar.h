@@ -40,10 +40,13 @@ public:
     void EnableAll();
 
 protected:
+    void changeEvent(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
+    static constexpr const char* IconProperty = "iconResource";
+
     // A command's button: its icon and tooltip from the command table.
     QToolButton* AddButton(const char* Name, int Left, TCommandId Command);
     QToolButton* AddButton(const char* Name, int Left, const char* Icon, const char* ToolTip);

@@ -7,8 +7,9 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QMimeData>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -489,10 +490,22 @@ private slots:
             {"Ctrl++, Ctrl+=", "Zoom In"},
             {"Ctrl+-", "Zoom Out"},
             {"Ctrl+0", "Actual Size"},
+            {"PgDown", "Show the next character"},
+            {"PgUp", "Show the previous character"},
         };
         for (auto it = expected.begin(); it != expected.end(); ++it)
             QCOMPARE(rows.value(it.key()), it.value());
         QVERIFY(rows.contains(QStringLiteral("Left, Right, Up, Down")));
+        // Words on every row, never an action's object name.
+        for (const QString& does : rows)
+            QVERIFY2(!does.isEmpty() && !does.startsWith(QStringLiteral("act")), qPrintable(does));
+        // The dialog fits its table: no scroll bar, the last row inside the view.
+        QTableWidget* table = dialog->Table();
+        QVERIFY(!table->verticalScrollBar()->isVisible());
+        QVERIFY(!table->horizontalScrollBar()->isVisible());
+        const int last = table->rowCount() - 1;
+        QVERIFY(table->viewport()->rect().contains(
+            table->visualItemRect(table->item(last, 1)).adjusted(0, 0, -1, -1)));
         // And every key of the window is in it.
         for (const QAction* action : form.actions())
             for (const QKeySequence& key : action->shortcuts()) {
