@@ -98,8 +98,8 @@ private:
     std::unique_ptr<TEditorDocument> FDocument;
     TFeatures FFeatures;
     bool FShownOnce = false;
-    // The controls below the view, with their tops at 1x.
-    std::vector<std::pair<QWidget*, int>> FBelowView;
+    // The controls below the view, with their places at 1x.
+    std::vector<std::pair<QWidget*, QPoint>> FBelowView;
 
     // Controls.
     TToolBar* tlb1;

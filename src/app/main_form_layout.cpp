@@ -101,7 +101,7 @@ void TForm1::CreatePushButtons() {
     };
     for (const auto& [button, command] : commands) {
         connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
-        FBelowView.emplace_back(button, button->y());
+        FBelowView.emplace_back(button, button->pos());
     }
 }
 
@@ -120,8 +120,8 @@ void TForm1::CreateStatusBars() {
     stat1->SetText(0, QStringLiteral("Coordinates"));
     stat1->SetText(1, QStringLiteral("X, Y = 000, 000"));
     stat1->SetText(2, QStringLiteral("X, Y = $00, $00"));
-    FBelowView.emplace_back(stat2, stat2->y());
-    FBelowView.emplace_back(stat1, stat1->y());
+    FBelowView.emplace_back(stat2, stat2->pos());
+    FBelowView.emplace_back(stat1, stat1->pos());
 }
 
 void TForm1::CreateMenus() {
@@ -172,10 +172,13 @@ void TForm1::CreateShortcuts() {
 }
 
 // The view grows to 256k x 256k, drawn from the 1x picture; the controls below it keep their
-// order and spacing and move down with it; the window grows to fit and stays fixed-size.
+// size, order and spacing and move down with it, the block of buttons centred under it (the
+// status bars span the window); the window grows to fit and stays fixed-size.
 void TForm1::PlaceControls(int K) {
-    for (const auto& [below, top] : FBelowView)
-        below->move(below->x(), top + Growth(K));
+    for (const auto& [below, origin] : FBelowView) {
+        const bool spansWindow = below->width() >= ClientWidth;
+        below->move(origin.x() + (spansWindow ? 0 : Growth(K) / 2), origin.y() + Growth(K));
+    }
     setFixedSize(ClientWidth + Growth(K), ClientHeight + Growth(K));
     tlb1->resize(width(), TToolBar::Height);
     stat2->resize(width(), stat2->height());

@@ -180,7 +180,8 @@ private slots:
         QFETCH(int, k);
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
-        // The original places, by hand: the zoom moves them down by 256 (k - 1).
+        // The original places, by hand: the zoom moves them down by 256 (k - 1), and the
+        // buttons right by half that, centred under the view as at 1x.
         const std::vector<std::pair<QWidget*, QRect>> below = {
             {btnShiftUp(form), {24, 291, 120, 25}},   {btnShiftDown(form), {160, 291, 120, 25}},
             {btnShiftLeft(form), {24, 322, 120, 25}}, {btnShiftRight(form), {160, 322, 120, 25}},
@@ -194,7 +195,10 @@ private slots:
         QCOMPARE(form.minimumSize(), form.maximumSize());
         QCOMPARE(img1(form)->geometry(), QRect(24, 29, 256 * k, 256 * k));
         for (const auto& [widget, original] : below)
-            QCOMPARE(widget->geometry(), original.translated(0, grow));
+            QCOMPARE(widget->geometry(), original.translated(grow / 2, grow));
+        // The block's middle is the view's.
+        QCOMPARE(btnShiftUp(form)->x() + (Next(form)->geometry().right() + 1),
+                 img1(form)->x() + img1(form)->geometry().right() + 1);
         QCOMPARE(stat2(form)->geometry(), QRect(0, 423 + grow, 313 + grow, 19));
         QCOMPARE(stat1(form)->geometry(), QRect(0, 442 + grow, 313 + grow, 19));
         QCOMPARE(tlb1(form)->width(), form.width());
