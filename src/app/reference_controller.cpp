@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMenu>
@@ -10,6 +9,8 @@
 #include "app/character_view.h"
 #include "app/editor_document.h"
 #include "app/editor_settings.h"
+#include "app/file_names.h"
+#include "rom/file_io.h"
 
 TReferenceController::TReferenceController(QWidget* Window, QMenu* More,
                                            const TEditorDocument& Document,
@@ -57,8 +58,8 @@ void TReferenceController::Choose() {
         return;
     const QString why = Show(path);
     if (!why.isEmpty()) {
-        FDialogs.ShowError(FWindow, QStringLiteral("Cannot read picture \"%1\".\n%2")
-                                        .arg(QDir::toNativeSeparators(path), why));
+        FDialogs.ShowError(FWindow,
+                           QStringLiteral("Cannot read picture \"%1\".\n%2").arg(Shown(path), why));
         return;
     }
     Remember();
@@ -79,7 +80,7 @@ void TReferenceController::ImageOpened(const QString& ImagePath) {
             FDialogs.ShowMessage(FWindow,
                                  QStringLiteral("The reference picture \"%1\" of this image "
                                                 "cannot be read (%2). It is forgotten.")
-                                     .arg(QDir::toNativeSeparators(remembered.Path), why));
+                                     .arg(Shown(remembered.Path), why));
         }
     }
     UpdateActions();
@@ -109,8 +110,12 @@ void TReferenceController::Clear() {
 }
 
 QString TReferenceController::Show(const QString& Path) {
+    // A named pipe or a device would hang or feed the reader forever: never opened.
+    const std::string problem = NotARegularFile(LocalPath(Path));
+    if (!problem.empty())
+        return QString::fromStdString(problem);
     QImageReader reader(Path);
-    // A picture is a guide, never trusted: the reader's own limit on its size holds.
+    // Nothing read is trusted: the reader's own limit on the memory a picture takes holds.
     reader.setAutoTransform(true);
     const QImage picture = reader.read();
     if (picture.isNull())

@@ -2,6 +2,7 @@
 // centred; presses pick exactly what they pick without it; exports never include it; remembered
 // per image with its opacity, and a picture gone since reported once, then forgotten.
 
+#include <sys/stat.h>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -237,6 +238,16 @@ private slots:
             QStringLiteral("Cannot read picture \"%1\".\n").arg(QDir::toNativeSeparators(bad))));
         QCOMPARE(Reference(*window.Form).PicturePath(), QString());
         QVERIFY(!Item(*window.Form, "actClearReferencePicture")->isEnabled());
+
+        // A named pipe is never opened: reading it would wait for a writer forever.
+        const QString pipe = FDir.filePath(QStringLiteral("pipe.png"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        window.Dialogs->ReferenceAnswers = {pipe};
+        Item(*window.Form, "actReferencePicture")->trigger();
+        QCOMPARE(window.Dialogs->Errors.size(), 2);
+        QVERIFY2(window.Dialogs->Errors[1].contains(QStringLiteral("named pipe")),
+                 qPrintable(window.Dialogs->Errors[1]));
+        QCOMPARE(Reference(*window.Form).PicturePath(), QString());
     }
 };
 
