@@ -55,15 +55,28 @@ class TPictureWindowTest : public QObject {
 private slots:
     void moreMenuOffersTheNewItems() {
         TWindow window = ShowWindow();
-        QCOMPARE(
-            ChooseMore(window, QString()),
-            QStringList({QStringLiteral("Export Picture..."), QStringLiteral("Export Sheet..."),
-                         QStringLiteral("Characters"), QStringLiteral("History"),
-                         QStringLiteral("Recover Unsaved Changes"), QString(),
-                         QStringLiteral("Create Patch..."), QString(),
-                         QStringLiteral("Fix internal checksum on save"),
-                         QStringLiteral("Keep a backup when saving"), QStringLiteral("Open Recent"),
-                         QStringLiteral("Zoom"), QStringLiteral("Keyboard Shortcuts")}));
+        QCOMPARE(ChooseMore(window, QString()),
+                 QStringList({QStringLiteral("Export Picture..."),
+                              QStringLiteral("Export Sheet..."),
+                              QStringLiteral("Characters"),
+                              QStringLiteral("History"),
+                              QStringLiteral("Recover Unsaved Changes"),
+                              QString(),
+                              QStringLiteral("Create Patch..."),
+                              QString(),
+                              QStringLiteral("Fix internal checksum on save"),
+                              QStringLiteral("Keep a backup when saving"),
+                              QStringLiteral("Open Recent"),
+                              QStringLiteral("Zoom"),
+                              QString(),
+                              QStringLiteral("Rotate..."),
+                              QStringLiteral("Scale..."),
+                              QString(),
+                              QStringLiteral("Reference Picture..."),
+                              QStringLiteral("Reference Opacity"),
+                              QStringLiteral("Hide Reference Picture"),
+                              QStringLiteral("Clear Reference Picture"),
+                              QStringLiteral("Keyboard Shortcuts")}));
     }
 
     void exportWithoutAnImageSaysSo_data() {
