@@ -60,6 +60,7 @@ int RunProgram(int argc, char* argv[]) {
     AddDumpCommand(program, selected);
     AddEditCommand(program, selected);
     AddImportCommand(program, selected);
+    AddCopyCommand(program, selected);
     AddDiffCommand(program, selected);
     AddPatchCommand(program, selected);
     AddChecksumCommand(program, selected);
@@ -67,6 +68,7 @@ int RunProgram(int argc, char* argv[]) {
     KeepCommandLineForPictures(argv);
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);
+    AddRenderBankCommand(program, selected);
 #endif
     AddHelpCommand(program, selected);
 

@@ -59,6 +59,10 @@ const std::vector<TEditingCommand>& EditingCommands() {
          {Polygon, Edge, {"COLOUR", 0, 7}}},
         {MoveVertex, "", "", {}, "", "", "", "Move Vertex", "move-vertex", {Vertex, DX, DY}},
         {MoveEdge, "", "", {}, "", "", "", "Move Edge", "move-edge", {Polygon, Edge, DX, DY}},
+        {CopyCharacter, "", "Copy Character", {"Ctrl+Shift+C"}, "", "",
+         "Copy the character shown", "", "", {}},
+        {PasteCharacter, "", "Paste Character", {"Ctrl+Shift+V"}, "", "",
+         "Replace the character shown with the copied one", "Paste Character", "", {}},
     };
     // clang-format on
     return commands;

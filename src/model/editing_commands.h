@@ -33,6 +33,8 @@ enum class TCommandId {
     SetColor,     // a script's volume colour 0 to 7 on a named edge
     MoveVertex,
     MoveEdge,
+    CopyCharacter,   // the character shown onto the clipboard
+    PasteCharacter,  // the clipboard's character into the one shown
 };
 
 // One number a script command takes, with the range the parser checks before the character is

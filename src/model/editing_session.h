@@ -85,6 +85,11 @@ public:
     // to 7.
     bool SetEdgeVolumeFlag(int Polygon, int Edge, int Flag);
     bool SetEdgeVolumeColor(int Polygon, int Edge, int Colour);
+    // Replaces the current character's figure (vertices, polygons with their parameters, unk1
+    // and polygonsNumbers) with Figure's, as one edit labelled "Paste Character": written back
+    // as every edit is, shared records included. Figure is taken as it stands (its counts
+    // decide); only the character region limits it.
+    bool PasteCharacter(const TCharacter& Figure);
 
     // --- Pointer and keyboard on the view (positions relative to the target) -------------
     TPressResult MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods, int X, int Y);
