@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
                   Script(flags, seed + flags * 10u, 64 + 96 * seed));
     // Every operation once, in order, with zero arguments.
     std::vector<uint8_t> each{0};
-    for (uint8_t op = 0; op < 27; ++op) {
+    for (uint8_t op = 0; op < 31; ++op) {
         each.push_back(op);
         each.insert(each.end(), 6, 0);
     }

@@ -125,7 +125,7 @@ public:
             return FFailure;
 
         for (int step = 0; step < MaxSteps && !FIn.Empty() && FFailure.empty(); ++step) {
-            FLastOp = FIn.Pick(30);
+            FLastOp = FIn.Pick(32);
             Step(FLastOp);
             Check();
         }
@@ -317,7 +317,20 @@ private:
                         s.RestoreRegion(region, "Restore Unsaved Changes");
                 }
                 break;
-            case 29:
+            case 29: {
+                // Any whole angle, the window's range and beyond.
+                const int degrees = static_cast<int16_t>(FIn.Word()) % 800;
+                s.Rotate(degrees);
+                break;
+            }
+            case 30: {
+                // Percentages up to 1100, zero and negative ones (a mirror) included.
+                const int px = static_cast<int16_t>(FIn.Word()) % 1100;
+                const int py = FIn.Flag() ? px : static_cast<int16_t>(FIn.Word()) % 1100;
+                s.Scale(px, py);
+                break;
+            }
+            case 31:
                 Paste();
                 break;
         }

@@ -106,6 +106,12 @@ TStepResult RunScriptCommand(TEditingSession& S, const TScriptCommand& Command,
                 return TStepResult::BadIndex;
             applied = S.MoveEdge(a[0], a[1], Wrapped(a[2]), Wrapped(a[3]));
             break;
+        case TCommandId::Rotate:
+            applied = S.Rotate(a[0]);
+            break;
+        case TCommandId::Scale:
+            applied = S.Scale(a[0], a[1]);
+            break;
         case TCommandId::Undo:
             S.tbUndoClick();
             break;

@@ -59,6 +59,9 @@ const std::vector<TEditingCommand>& EditingCommands() {
          {Polygon, Edge, {"COLOUR", 0, 7}}},
         {MoveVertex, "", "", {}, "", "", "", "Move Vertex", "move-vertex", {Vertex, DX, DY}},
         {MoveEdge, "", "", {}, "", "", "", "Move Edge", "move-edge", {Polygon, Edge, DX, DY}},
+        {Rotate, "", "Rotate...", {}, "", "", "", "Rotate", "rotate", {{"DEGREES", -359, 359}}},
+        {Scale, "", "Scale...", {}, "", "", "", "Scale", "scale",
+         {{"PX", 1, 1000}, {"PY", 1, 1000}}},
         {CopyCharacter, "", "Copy Character", {"Ctrl+Shift+C"}, "", "",
          "Copy the character shown", "", "", {}},
         {PasteCharacter, "", "Paste Character", {"Ctrl+Shift+V"}, "", "",
@@ -93,6 +96,16 @@ std::string VolumeColorLabel(int Colour) {
 
 std::string VolumeFlagLabel(int Flag) {
     return Flag != 0 ? CommandOf(TCommandId::SetVolume).HistoryLabel : "3D Volume No";
+}
+
+std::string RotateLabel(int Degrees) {
+    return std::string(CommandOf(TCommandId::Rotate).HistoryLabel) + " " + std::to_string(Degrees) +
+           "\xC2\xB0";  // the degree sign in UTF-8
+}
+
+std::string ScaleLabel(int PercentX, int PercentY) {
+    return std::string(CommandOf(TCommandId::Scale).HistoryLabel) + " " + std::to_string(PercentX) +
+           "% x " + std::to_string(PercentY) + "%";
 }
 
 const TEditingCommand* ScriptCommandNamed(const std::string& Name) {

@@ -33,6 +33,8 @@ enum class TCommandId {
     SetColor,     // a script's volume colour 0 to 7 on a named edge
     MoveVertex,
     MoveEdge,
+    Rotate,          // every vertex turned about the origin by whole degrees
+    Scale,           // every vertex scaled from the origin by a percentage on each axis
     CopyCharacter,   // the character shown onto the clipboard
     PasteCharacter,  // the clipboard's character into the one shown
 };
@@ -70,6 +72,9 @@ std::string ToolTipOf(const TEditingCommand& Command);
 std::string DetachLabel(int Polygon);
 std::string VolumeColorLabel(int Colour);
 std::string VolumeFlagLabel(int Flag);
+// "Rotate 30°", "Scale 150% x 150%".
+std::string RotateLabel(int Degrees);
+std::string ScaleLabel(int PercentX, int PercentY);
 
 // The command a script line names, or nullptr.
 const TEditingCommand* ScriptCommandNamed(const std::string& Name);

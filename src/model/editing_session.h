@@ -10,6 +10,7 @@
 #include "model/editing_commands.h"
 #include "model/editor_types.h"
 #include "model/history_labels.h"
+#include "model/shape_transforms.h"
 #include "rom/bitstream.h"
 
 class TSessionView;
@@ -85,6 +86,12 @@ public:
     // to 7.
     bool SetEdgeVolumeFlag(int Polygon, int Edge, int Flag);
     bool SetEdgeVolumeColor(int Polygon, int Edge, int Colour);
+    // Every vertex of the character shown turned by Degrees about the origin (clockwise on the
+    // view for a positive angle), or scaled from it by PercentX and PercentY; the arithmetic is
+    // in shape_transforms.h. Refused, with nothing recorded, when a vertex would leave -128 to
+    // 127; a turn or scale that moves nothing is still one history entry.
+    bool Rotate(int Degrees);
+    bool Scale(int PercentX, int PercentY);
     // Replaces the current character's figure (vertices, polygons with their parameters, unk1
     // and polygonsNumbers) with Figure's, as one edit labelled "Paste Character": written back
     // as every edit is, shared records included. Figure is taken as it stands (its counts
@@ -185,6 +192,9 @@ private:
     bool EndDrag();
     template <int8_t (*Map)(int8_t)>
     bool Transform(bool OnX);
+    // Moves every vertex to Place(vertex) as the entry Label, or refuses naming the first vertex
+    // that would leave the coordinate range.
+    bool PlaceEveryVertex(std::string Label, const std::function<TVertexPlace(TShortPoint)>& Place);
     bool EdgeExists(int Polygon, int Edge) const;
     void PickPolygon(int X, int Y);
     TPoint32 VertexOfMarker(int Marker) const;

@@ -3,9 +3,10 @@
 
 #include "model/edge_parameters.h"
 #include "model/editing_session.h"
+#include "model/session_view.h"
 
-// The six whole-character transforms and the edge parameter commands. None of them changes the
-// record's length; all redraw without rebuilding the markers.
+// The whole-character transforms (flips, shifts, Rotate, Scale) and the edge parameter commands.
+// None of them changes the record's length; all redraw without rebuilding the markers.
 
 namespace {
 // 8-bit arithmetic: results wrap around, and the flips complement the bits.
@@ -70,6 +71,41 @@ bool TEditingSession::btnShiftLeftClick() {
 bool TEditingSession::btnShiftRightClick() {
     NameNextEntry(TCommandId::ShiftRight);
     return Transform<Increment>(true);
+}
+
+bool TEditingSession::PlaceEveryVertex(std::string Label,
+                                       const std::function<TVertexPlace(TShortPoint)>& Place) {
+    if (!FHasImage)
+        return true;
+    std::vector<TShortPoint> placed;
+    placed.reserve(Current().Points.size());
+    for (const TShortPoint& p : Current().Points) {
+        const TVertexPlace to = Place(p);
+        if (!FitsCoordinates(to)) {
+            // Unlike the flips and shifts nothing wraps: a figure torn apart is no one's aim.
+            FView.ShowMessage(VertexOutsideMessage(static_cast<int>(placed.size()), to));
+            return false;
+        }
+        placed.push_back({static_cast<int8_t>(to.X), static_cast<int8_t>(to.Y)});
+    }
+    NameNextEntry(std::move(Label));
+    return RunEdit([&](TCharacter& c) { c.Points = placed; }, TFinish::WriteThenDraw,
+                   [&] {
+                       const std::vector<TShortPoint>& points = C().Points;
+                       const size_t n = std::min(points.size(), FMarkers.size());
+                       for (size_t i = 0; i < n; ++i)
+                           FMarkers[i] = {points[i].X + 128, points[i].Y + 128};
+                   });
+}
+
+bool TEditingSession::Rotate(int Degrees) {
+    return PlaceEveryVertex(RotateLabel(Degrees),
+                            [&](TShortPoint p) { return RotatedVertex(p, Degrees); });
+}
+
+bool TEditingSession::Scale(int PercentX, int PercentY) {
+    return PlaceEveryVertex(ScaleLabel(PercentX, PercentY),
+                            [&](TShortPoint p) { return ScaledVertex(p, PercentX, PercentY); });
 }
 
 bool TEditingSession::EdgeExists(int Polygon, int Edge) const {

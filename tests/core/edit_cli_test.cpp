@@ -38,6 +38,11 @@ struct TCliBench {
         WriteFile(Script, Text);
         return RunCli(Dir, {"edit", Rom.string(), "-o", Out.string(), Script.string()});
     }
+    TRun EditWithHistory(const std::string& Text) {
+        WriteFile(Script, Text);
+        return RunCli(Dir,
+                      {"edit", Rom.string(), "-o", Out.string(), Script.string(), "--history"});
+    }
 };
 
 TEST(EditCli, AppliesEveryCommandAsTheSessionDoes) {
@@ -130,6 +135,37 @@ TEST(EditCli, AWriteBackPastTheBankEndIsRefused) {
     EXPECT_EQ(ReadBytes(b.Out), s.Image());
 }
 
+TEST(EditCli, RotatesAndScalesAsTheSessionDoes) {
+    TCliBench b;
+    const TRun run = b.Edit("character 1\nrotate 30\nscale 150 50\nrotate -90\nscale 7 250\n");
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    TSessionBench s;
+    s.Open(b.Image);
+    s.Session.SetCurrentCharacter(1);
+    EXPECT_TRUE(s.Session.Rotate(30));
+    EXPECT_TRUE(s.Session.Scale(150, 50));
+    EXPECT_TRUE(s.Session.Rotate(-90));
+    EXPECT_TRUE(s.Session.Scale(7, 250));
+    EXPECT_EQ(ReadBytes(b.Out), s.Image());
+    EXPECT_NE(ReadBytes(b.Out), b.Image);
+}
+
+TEST(EditCli, ARotateOrScaleOutOfRangeIsRefusedAndTheScriptGoesOn) {
+    TCliBench b;
+    // The square grows to +-100; doubling X or a turn by 45 degrees would take a corner out.
+    const TRun run = b.Edit("scale 1000 1000\nscale 200 100\nrotate 45\nflip-x\n");
+    EXPECT_EQ(run.Status, 3);
+    EXPECT_EQ(run.Err,
+              "line 2: Vertex 0 would move to (-200, -100), outside -128 to 127.\n"
+              "line 3: Vertex 0 would move to (0, -141), outside -128 to 127.\n");
+    TCharacters read{};
+    const TBytes out = ReadBytes(b.Out);
+    ReadCharacters(out.data(), static_cast<int64_t>(out.size()), false, read);
+    EXPECT_EQ(read[0].Points[0], (TShortPoint{99, -100}));  // scaled, then flipped
+    EXPECT_EQ(read[0].Points[2], (TShortPoint{-101, 100}));
+}
+
 TEST(EditCli, DragsWrapModulo256) {
     TCliBench b;
     const TRun run = b.Edit("move-vertex 4 300 -260\nmove-edge 0 3 256 -1\n");
@@ -165,7 +201,7 @@ TEST_P(EditCliErrorTest, StopsWithStatusTwoAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, EditCliErrorTest,
     ::testing::Values(
-        TErrorCase{"flip-x\nrotate\n", "line 2: unknown command 'rotate'"},
+        TErrorCase{"flip-x\nspin\n", "line 2: unknown command 'spin'"},
         TErrorCase{"FLIP-X\n", "line 1: unknown command"},
         TErrorCase{"add-polygon 1\n", "line 1: expected 'add-polygon X Y'"},
         TErrorCase{"flip-x 3\n", "line 1: expected 'flip-x'"},
@@ -176,6 +212,15 @@ INSTANTIATE_TEST_SUITE_P(
         TErrorCase{"set-color 0 0 8\n", "COLOUR 8 is outside 0 to 7"},
         TErrorCase{"set-volume 0 0 4\n", "FLAG 4 is outside 0 to 3"},
         TErrorCase{"move-vertex 0 99999999999 0\n", "DX 99999999999 is out of range"},
+        TErrorCase{"rotate 360\n", "line 1: DEGREES 360 is outside -359 to 359"},
+        TErrorCase{"flip-x\nrotate -360\n", "line 2: DEGREES -360 is outside -359 to 359"},
+        TErrorCase{"rotate\n", "line 1: expected 'rotate DEGREES'"},
+        TErrorCase{"rotate 30 5\n", "line 1: expected 'rotate DEGREES'"},
+        TErrorCase{"rotate 1.5\n", "line 1: DEGREES must be a decimal number"},
+        TErrorCase{"scale 150\n", "line 1: expected 'scale PX PY'"},
+        TErrorCase{"scale 150 150 150\n", "line 1: expected 'scale PX PY'"},
+        TErrorCase{"scale 0 100\n", "line 1: PX 0 is outside 1 to 1000"},
+        TErrorCase{"scale 100 1001\n", "line 1: PY 1001 is outside 1 to 1000"},
         // Indexes that name nothing in the current character, after applied commands.
         TErrorCase{"flip-x\nadd-point 1 0 5 5\n", "line 2: polygon 1 names nothing"},
         TErrorCase{"set-volume 0 4 1\n", "line 1: edge 4 names nothing"},
@@ -260,9 +305,7 @@ namespace {
 
 TEST(EditCli, HistoryListsTheEntriesTheScriptMadeAndMarksThePosition) {
     TCliBench b;
-    WriteFile(b.Script, "flip-x\nnext\nshift-up\nmove-vertex 1 2 3\nundo\n");
-    const TRun run = RunCli(
-        b.Dir, {"edit", b.Rom.string(), "-o", b.Out.string(), b.Script.string(), "--history"});
+    const TRun run = b.EditWithHistory("flip-x\nnext\nshift-up\nmove-vertex 1 2 3\nundo\n");
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out,
               "  Opened in.smc\n"
@@ -274,6 +317,17 @@ TEST(EditCli, HistoryListsTheEntriesTheScriptMadeAndMarksThePosition) {
         RunCli(b.Dir, {"edit", b.Rom.string(), "-o", b.Out.string(), b.Script.string()});
     ASSERT_EQ(quiet.Status, 0) << quiet.Err;
     EXPECT_EQ(quiet.Out, "");
+}
+
+TEST(EditCli, HistoryNamesTheAngleAndThePercentages) {
+    TCliBench b;
+    // The refused scale leaves no entry.
+    const TRun run = b.EditWithHistory("rotate -30\nscale 150 75\nscale 1000 1000\n");
+    ASSERT_EQ(run.Status, 3) << run.Err;
+    EXPECT_EQ(run.Out,
+              "  Opened in.smc\n"
+              "  Rotate -30\xC2\xB0, Character 0x00\n"
+              "* Scale 150% x 75%, Character 0x00\n");
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ TEST(EditingCommands, LabelsThatNameAPolygonAColourOrAFlag) {
     EXPECT_EQ(VolumeColorLabel(4), "Volume Color 4");
     EXPECT_EQ(VolumeFlagLabel(2), "3D Volume Yes");
     EXPECT_EQ(VolumeFlagLabel(0), "3D Volume No");
+    EXPECT_EQ(RotateLabel(-359), "Rotate -359\xC2\xB0");
+    EXPECT_EQ(ScaleLabel(1, 1000), "Scale 1% x 1000%");
 }
 
 // A script that clears a flag is no longer labelled as setting one.

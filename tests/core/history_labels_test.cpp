@@ -140,6 +140,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "Move Vertex, Character 0x0C"},
         TLabelCase{"MoveEdge", 12, [](TEditingSession& S) { S.MoveEdge(0, 1, 4, 4); },
                    "Move Edge, Character 0x0C"},
+        TLabelCase{"Rotate30", 12, [](TEditingSession& S) { S.Rotate(30); },
+                   "Rotate 30\xC2\xB0, Character 0x0C"},
+        TLabelCase{"RotateMinus90", 12, [](TEditingSession& S) { S.Rotate(-90); },
+                   "Rotate -90\xC2\xB0, Character 0x0C"},
+        // Moves nothing, and is still an entry.
+        TLabelCase{"Rotate0", 12, [](TEditingSession& S) { S.Rotate(0); },
+                   "Rotate 0\xC2\xB0, Character 0x0C"},
+        TLabelCase{"Scale150By150", 12, [](TEditingSession& S) { S.Scale(150, 150); },
+                   "Scale 150% x 150%, Character 0x0C"},
+        TLabelCase{"Scale100By25", 12, [](TEditingSession& S) { S.Scale(100, 25); },
+                   "Scale 100% x 25%, Character 0x0C"},
         TLabelCase{"DragWithArrowKeys", 11,
                    [](TEditingSession& S) {
                        S.MouseDown(TPressTarget::OnMarker(1), TMouseButton::Left, {}, 0, 0);

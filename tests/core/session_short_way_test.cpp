@@ -130,17 +130,20 @@ struct TStep {
 };
 
 enum TOp {
-    UndoOp = 19,
-    RedoOp = 20,
-    JumpOp = 21,
-    RestoreOp = 22,
-    OpenOp = 23,
-    SaveOp = 24,
-    PasteOp = 25,
+    RotateOp = 19,
+    ScaleOp = 20,
+    LastEditOp = ScaleOp,
+    UndoOp = 21,
+    RedoOp = 22,
+    JumpOp = 23,
+    RestoreOp = 24,
+    OpenOp = 25,
+    SaveOp = 26,
+    PasteOp = 27,
 };
 
 bool IsEdit(int Op) {
-    return (Op >= 1 && Op <= 18) || Op == PasteOp;
+    return (Op >= 1 && Op <= LastEditOp) || Op == PasteOp;
 }
 
 // A record as some image might hold it: up to 40 vertices, 12 polygons of 0 to 20 corners
@@ -265,6 +268,10 @@ struct TDrivenSession {
                 return S.MoveVertex(T.A, T.C - 128, T.D - 128);
             case 18:
                 return S.MoveEdge(T.A, T.B, T.C - 128, T.D - 128);
+            case RotateOp:
+                return S.Rotate(T.A);
+            case ScaleOp:
+                return S.Scale(T.A, T.B);
             case UndoOp:
                 S.tbUndoClick();
                 return true;
@@ -310,6 +317,7 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         return std::uniform_int_distribution<int>(Low, High)(random);
     };
     int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0, pastes = 0;
+    int shapesAccepted = 0, shapesRefused = 0;
     bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
         const TCharacter& c = shortWay.S.Current();
@@ -317,8 +325,8 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         const int polygons = static_cast<int>(c.Polygons.size());
         TStep t;
         // History steps often, so long runs of Undo and Redo cross many kinds of edit.
-        t.Op = pick(0, 34);
-        if (t.Op > 32)
+        t.Op = pick(0, 36);
+        if (t.Op > 34)
             t.Op = PasteOp;
         else if (t.Op > SaveOp)
             t.Op = UndoOp + (t.Op & 1);
@@ -340,6 +348,13 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
             const TShortPoint v = c.Points[static_cast<size_t>(pick(0, vertices - 1))];
             t.C = v.X + 128 + pick(-2, 2);
             t.D = v.Y + 128 + pick(-2, 2);
+        }
+        if (t.Op == RotateOp)
+            t.A = pick(0, 3) == 0 ? 90 * pick(-3, 3) : pick(-359, 359);
+        if (t.Op == ScaleOp) {
+            // Shrinking mostly, so that growing has room and not every scale is refused.
+            t.A = pick(1, 3) == 1 ? pick(100, 1000) : pick(1, 100);
+            t.B = pick(0, 2) == 0 ? t.A : pick(1, 130);
         }
         if (t.Op == JumpOp)
             t.A = pick(-1, static_cast<int>(shortWay.S.History().Entries().size()) + 1);
@@ -393,6 +408,8 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
             ASSERT_FALSE(shortWay.S.IsModified()) << where;
         }
         accepted += a && IsEdit(t.Op);
+        shapesAccepted += a && (t.Op == RotateOp || t.Op == ScaleOp);
+        shapesRefused += !a && (t.Op == RotateOp || t.Op == ScaleOp);
         refused += !a;
         shortWay.Bench.View.Clear();
         longWay.Bench.View.Clear();
@@ -400,6 +417,9 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     EXPECT_GT(accepted, 300);
     EXPECT_GT(refused, 0);
     EXPECT_GT(steps, 400);
+    // Rotate and Scale both ways: moving every vertex, and refused at the edge.
+    EXPECT_GT(shapesAccepted, 20);
+    EXPECT_GT(shapesRefused, 5);
     // Edits that changed a record's length after a jump or a restore, the case a stale layout
     // breaks.
     EXPECT_GT(lengthChangesAfterJumps, 20);
