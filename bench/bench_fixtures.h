@@ -9,17 +9,14 @@
 #include "model/character.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
+#include "quiet_view.h"
 #include "sample/sample_rom.h"
 
-// A view that shows nothing: the session's own cost, without any drawing.
-class TNullView : public TSessionView {
+// A view that draws nothing, its pixel polygon 0's colour so a press picks polygon 0: the
+// session's own cost, without any drawing.
+class TNullView : public TQuietView {
 public:
-    void ShowCharacter(int) override {}
-    void DrawCharacter(int) override {}
-    void ShowMessage(const std::string&) override { ++Messages; }
-    uint32_t PixelAt(int, int) const override { return PolygonColour; }
-    int Messages = 0;
-    uint32_t PolygonColour = 0xFF000000u;  // polygon 0's colour, so a press picks polygon 0
+    TNullView() { Pixel = 0xFF000000u; }
 };
 
 // The character the editing benchmarks work on: 110 vertices and 4 polygons of 25 corners

@@ -6,18 +6,10 @@
 #include "model/editing_session.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
+#include "quiet_view.h"
 #include "rom/bitstream.h"
 
 namespace {
-
-class TQuietView : public TSessionView {
-public:
-    void ShowCharacter(int) override {}
-    void DrawCharacter(int) override {}
-    void ShowMessage(const std::string&) override { ++Messages; }
-    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
-    int Messages = 0;
-};
 
 // The pointer table and every record lie inside an image of Size bytes.
 bool AllInside(const TCharacters& Table, bool Header, int64_t Size) {
@@ -91,7 +83,7 @@ TImageCheck CheckImage(const std::vector<uint8_t>& Image) {
         const bool opened = session.OpenImage(Image, "fuzz.smc");
         if (opened != result.Accepted)
             return fail("OpenImage disagrees with the version check");
-        if (!opened && view.Messages == 0)
+        if (!opened && view.Messages.empty())
             return fail("a refused image without a message");
         if (!opened && session.HasImage())
             return fail("a refused image was taken");

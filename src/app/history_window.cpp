@@ -1,12 +1,12 @@
 #include "app/history_window.h"
 
-#include <QFileInfo>
 #include <QListWidget>
 #include <QPalette>
 #include <QVBoxLayout>
 
 #include "app/editor_document.h"
 #include "model/editing_session.h"
+#include "model/history_rows.h"
 
 THistoryWindow::THistoryWindow(TEditorDocument& Document, QWidget* Parent)
     : QWidget(Parent, Qt::Tool), FDocument(Document), FList(new QListWidget(this)) {
@@ -37,39 +37,40 @@ void THistoryWindow::RefreshIfShown() {
 
 void THistoryWindow::Refresh() {
     const TEditingSession& session = FDocument.Session();
-    QStringList rows;
-    if (session.HasImage()) {
-        rows << QStringLiteral("Opened %1")
-                    .arg(QFileInfo(QString::fromStdString(session.RomFileName())).fileName());
-        for (const THistoryEntry& entry : session.History().Entries())
-            rows << QString::fromStdString(HistoryEntryText(entry));
-    }
-    const int current = session.HistoryPosition();
-    const int saved = session.History().SavedPosition();
+    // The same rows as `polychar edit --history` lists.
+    std::vector<THistoryRow> rows;
+    if (session.HasImage())
+        rows = HistoryRows(session.RomFileName(), session.History(), session.HistoryPosition());
+    const int count = static_cast<int>(rows.size());
     // Rows are reused, so a long history costs string compares, not new items.
-    while (FList->count() > rows.size())
+    while (FList->count() > count)
         delete FList->takeItem(FList->count() - 1);
     const QColor undone = palette().color(QPalette::Disabled, QPalette::Text);
     const QColor normal = palette().color(QPalette::Active, QPalette::Text);
-    for (int row = 0; row < rows.size(); ++row) {
-        const QString text = row == saved ? rows[row] + QLatin1String(SavedSuffix) : rows[row];
+    int current = -1;
+    for (int row = 0; row < count; ++row) {
+        const THistoryRow& each = rows[static_cast<size_t>(row)];
+        QString text = QString::fromStdString(each.Text);
+        if (each.Saved)
+            text += QLatin1String(SavedSuffix);
         QListWidgetItem* item = FList->item(row);
         if (!item)
             item = new QListWidgetItem(FList);
         if (item->text() != text)
             item->setText(text);
-        const bool isCurrent = row == current;
-        if (item->data(CurrentRole).toBool() != isCurrent ||
-            item->data(SavedRole).toBool() != (row == saved)) {
+        if (item->data(CurrentRole).toBool() != each.Current ||
+            item->data(SavedRole).toBool() != each.Saved) {
             QFont font = item->font();
-            font.setBold(isCurrent);
+            font.setBold(each.Current);
             item->setFont(font);
-            item->setData(CurrentRole, isCurrent);
-            item->setData(SavedRole, row == saved);
+            item->setData(CurrentRole, each.Current);
+            item->setData(SavedRole, each.Saved);
         }
-        item->setForeground(row > current ? undone : normal);
+        item->setForeground(each.Undone ? undone : normal);
+        if (each.Current)
+            current = row;
     }
-    if (current >= 0 && current < FList->count()) {
+    if (current >= 0) {
         FList->setCurrentRow(current);
         FList->scrollToItem(FList->item(current));
     }

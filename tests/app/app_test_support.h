@@ -32,6 +32,7 @@
 #include "model/character.h"
 #include "model/rom_layout.h"
 #include "sample/sample_rom.h"
+#include "table_builders.h"
 
 // Answers the window's questions from a script and records what it was told.
 class TScriptedDialogs : public TUserDialogs {
@@ -234,55 +235,6 @@ inline TWindow ShowWindow() {
     if (!QTest::qWaitForWindowActive(window.Form.get()))
         qWarning("window did not activate");
     return window;
-}
-
-// A polygon naming the given vertices with the given parameter bytes (0 when left out).
-inline TPolygon MakePolygon(std::initializer_list<int> Vertices,
-                            std::initializer_list<uint8_t> Parameters = {}) {
-    TPolygon polygon;
-    for (int v : Vertices)
-        polygon.Points.push_back(static_cast<uint8_t>(v * 2));
-    for (size_t k = 0; k < polygon.Points.size(); ++k)
-        polygon.Parameters.push_back(k < Parameters.size() ? Parameters.begin()[k] : uint8_t{0});
-    polygon.PointsCount = static_cast<uint8_t>(polygon.Points.size());
-    return polygon;
-}
-
-inline TCharacter MakeCharacter(std::vector<TShortPoint> Points, std::vector<TPolygon> Polygons) {
-    TCharacter character;
-    character.Points = std::move(Points);
-    character.PointsCount = static_cast<uint8_t>(character.Points.size());
-    character.Polygons = std::move(Polygons);
-    character.PolygonsCount = static_cast<uint8_t>(character.Polygons.size());
-    character.PolygonsNumbers.resize(character.Polygons.size());
-    for (size_t k = 0; k < character.PolygonsNumbers.size(); ++k)
-        character.PolygonsNumbers[k].fill(static_cast<uint8_t>(k));
-    return character;
-}
-
-// A table whose first characters are Leading and the rest single triangles, stored one
-// behind the other after the pointer table.
-inline TCharacters MakeTable(std::vector<TCharacter> Leading, bool CopierHeader = false) {
-    TCharacters table;
-    for (size_t i = 0; i < table.size(); ++i) {
-        const auto n = static_cast<int8_t>(i);
-        table[i] = i < Leading.size()
-                       ? Leading[i]
-                       : MakeCharacter({{n, 0}, {static_cast<int8_t>(n + 20), 10}, {0, 30}},
-                                       {MakePolygon({0, 1, 2})});
-    }
-    int32_t at = PointerTableOffset(CopierHeader) + RomLayout::PointerTableSize;
-    for (TCharacter& c : table) {
-        c.Address = at;
-        at += c.Size();
-    }
-    return table;
-}
-
-inline std::vector<uint8_t> ImageWith(const TCharacters& Table, bool CopierHeader = false) {
-    TSampleOptions options;
-    options.CopierHeader = CopierHeader;
-    return BuildRomWithCharacters(Table, options);
 }
 
 inline bool WriteBytes(const QString& Path, const std::vector<uint8_t>& Bytes) {

@@ -15,18 +15,9 @@
 #include "model/polygon_tables.h"
 #include "model/session_view.h"
 #include "pointer_test_support.h"
+#include "quiet_view.h"
 
 namespace {
-// A session view that shows nothing: the reference session only edits.
-class TQuietView : public TSessionView {
-public:
-    void ShowCharacter(int) override {}
-    void DrawCharacter(int) override {}
-    void ShowMessage(const std::string& Text) override { Messages.push_back(Text); }
-    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
-    std::vector<std::string> Messages;
-};
-
 // Polygon 0 (black) v0 v1 v2, polygon 1 (red) v3 v4 v5, all edges thin; polygon 2 (green)
 // v0 v7 v8 v9 with byte 0x21; v6 belongs to no polygon. View pixels: v0 (48, 48), v1 (108, 48),
 // v2 (78, 108), v3 (168, 48), v4 (228, 48), v5 (198, 108), v6 (68, 188), v7 (48, 128),

@@ -30,6 +30,7 @@
 #include "app_test_support.h"
 #include "model/editing_session.h"
 #include "model/recovery_file.h"
+#include "quiet_view.h"
 #include "rom/crc32.h"
 
 namespace {
@@ -49,16 +50,8 @@ void ClickEdits(TForm1& Form) {
 }
 
 // The same edits through an editing session of the core, for the bytes to expect.
-class TNoView : public TSessionView {
-public:
-    void ShowCharacter(int) override {}
-    void DrawCharacter(int) override {}
-    void ShowMessage(const std::string&) override {}
-    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
-};
-
 std::vector<uint8_t> ExpectedAfterEdits(const std::vector<uint8_t>& Image) {
-    TNoView view;
+    TQuietView view;
     TEditingSession session(view);
     session.OpenImage(Image, "x.smc");
     session.btnShiftUpClick();
@@ -360,6 +353,41 @@ private slots:
                      qPrintable(text));
             QVERIFY(!text.contains(QStringLiteral("image")));
         }
+    }
+
+    // A recovery folder that cannot be made: the user is told once, with the reason, that crash
+    // recovery is off; the edits go on.
+    void AFolderThatCannotBeMadeIsSaidOnce() {
+        const QString folder = TRecoveryKeeper::Folder();
+        QVERIFY(QDir(folder).removeRecursively());
+        {
+            QFile blocker(folder);  // a file where the folder would be
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        {
+            TWindow w = OpenWindowWith(Path("no-folder.smc"), Table());
+            w.Form->Features().Recovery->SetDebounce(0);
+            QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(w.Dialogs->Messages.size(), 1, 10000);
+            const QString text = w.Dialogs->Messages.first();
+            const QString start =
+                QStringLiteral("Crash recovery is off: the folder \"%1\" for recovery files cannot "
+                               "be created (")
+                    .arg(QDir::toNativeSeparators(folder));
+            const QString end = QStringLiteral(
+                "). Unsaved edits will not survive a crash; save them as you go.");
+            QVERIFY2(text.startsWith(start) && text.endsWith(end), qPrintable(text));
+            QVERIFY2(text.size() > start.size() + end.size(), "the reason is empty");
+            // Not again at the next edit, nor in the next window of the run.
+            QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+            QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.Dialogs->Messages.size(), 1);
+            QCOMPARE(w.Form->Session().History().Entries().size(), size_t{3});
+            w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        }
+        QVERIFY(QFile::remove(folder));
+        QVERIFY(QDir().mkpath(folder));
     }
 
     void SaveDiscardAndUndoToTheSavedStateDeleteIt() {

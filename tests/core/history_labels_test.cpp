@@ -14,7 +14,7 @@ namespace {
 // Character 12 (0x0C): a square and a second polygon of four corners sharing three of its
 // vertices, so every command has something to work on.
 TCharacter TwoPolygons() {
-    return MakeCharacter({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {0, 0}},
+    return CharacterFromCornerBytes({{-10, -10}, {10, -10}, {10, 10}, {-10, 10}, {0, 0}},
                          {{0, 2, 4, 6}, {0, 2, 4, 8}}, 0x11);
 }
 

@@ -273,7 +273,7 @@ class MarkerMenuTest : public ::testing::TestWithParam<TMarkerMenuCase> {};
 TEST_P(MarkerMenuTest, OffersOneDeattachPerCornerOrDeletePoint) {
     const TMarkerMenuCase& t = GetParam();
     TSessionBench b;
-    b.Open(LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, false));
+    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, false));
     b.Session.Editor.LastMouseX = 40;
     b.Session.Editor.SelectedEdge = 2;
     EXPECT_EQ(
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MarkerMenu, DeattachFromAPolygonPastTheTenth) {
     TSessionBench b;
-    b.Open(LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}},
+    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}},
                                  {Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, {8, 2, 4, 0}})},
                   false));
     b.Session.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Right, {}, 0, 0);

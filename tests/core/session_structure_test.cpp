@@ -125,7 +125,7 @@ TEST(AddNewPolygon, AddsATriangleOnThreeEqualVerticesAtThePress) {
 TEST(DeletePoint, RemovesAnUnusedVertexAndRenumbersTheReferences) {
     TSessionBench b;
     const TCharacters table =
-        LayOut({MakeCharacter({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {{0, 4, 6}, {6, 4, 0}})}, false);
+        LayOut({CharacterFromCornerBytes({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {{0, 4, 6}, {6, 4, 0}})}, false);
     b.Open(table);
     b.Session.Editor.SelectedVertex = 1;
 
@@ -199,7 +199,7 @@ class DeattachTest : public ::testing::TestWithParam<std::tuple<TDeattachCase, b
 TEST_P(DeattachTest, RemovesTheFirstCornerOfTheVertex) {
     const auto& [t, header] = GetParam();
     TSessionBench b;
-    TCharacter c = MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, {t.Corners});
+    TCharacter c = CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, {t.Corners});
     const TCharacters table = LayOut({c}, header);
     b.Open(table, header);
     const std::vector<uint8_t> opened = b.Image();
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeattachPolygon, AffectsOnlyTheNamedPolygon) {
     TSessionBench b;
-    b.Open(LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {{0, 2, 4, 6}, {6, 4, 2, 0}})},
+    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {{0, 2, 4, 6}, {6, 4, 2, 0}})},
                   false));
     b.Session.Editor.SelectedVertex = 2;
     EXPECT_TRUE(b.Session.DeattachPolygon(1));
@@ -288,7 +288,7 @@ TEST_P(DeleteUsedVertexTest, RemovesItsCornersAndRelocatesByTheActualChange) {
     const auto& [t, header] = GetParam();
     TSessionBench b;
     const TCharacters table =
-        LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, header);
+        LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, header);
     b.Open(table, header);
     const std::vector<uint8_t> opened = b.Image();
     const int sizeBefore = b.Session.Current().Size();
@@ -330,7 +330,7 @@ TEST(DeletePoint, RefusedWhenAPolygonWouldKeepFewerThanThreeCorners) {
              {{0, 2, 4}, {0, 4, 6, 8}}, {{0, 2, 4, 2}}}) {
         TSessionBench b;
         const TCharacters table =
-            LayOut({MakeCharacter({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, polygons)}, false);
+            LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, polygons)}, false);
         b.Open(table);
         const auto image = b.Image();
         b.Session.Editor.SelectedVertex = 1;
@@ -350,7 +350,7 @@ TEST(DeletePoint, OfAnUnusedVertexPast127LeavesOtherCorners) {
     for (size_t i = 0; i < points.size(); ++i)
         points[i] = {static_cast<int8_t>(i), 0};
     TSessionBench b;
-    b.Open(LayOut({MakeCharacter(points, {{0, 2, 4, 6}})}, false));
+    b.Open(LayOut({CharacterFromCornerBytes(points, {{0, 2, 4, 6}})}, false));
     b.Session.Editor.SelectedVertex = 130;  // 130 x 2 mod 256 would be the byte of vertex 2
 
     EXPECT_TRUE(b.Session.DeletePoint());
@@ -364,7 +364,7 @@ TCharacter WithVertices(int Count, int Polygons = 1) {
     std::vector<TShortPoint> points(static_cast<size_t>(Count));
     std::vector<std::vector<uint8_t>> polygons(static_cast<size_t>(Polygons),
                                                std::vector<uint8_t>{0, 2, 4});
-    return MakeCharacter(points, polygons);
+    return CharacterFromCornerBytes(points, polygons);
 }
 
 struct TLimitCase {

@@ -31,7 +31,7 @@ bool Fits(TVertexPlace P) {
 
 // Vertex 2 is the case's; vertices 0 and 1 sit at the origin, where every case leaves them.
 TCharacter WithVertex(TShortPoint V) {
-    return MakeCharacter({{0, 0}, {0, 0}, V}, {{0, 2, 4}}, 0x21);
+    return CharacterFromCornerBytes({{0, 0}, {0, 0}, V}, {{0, 2, 4}}, 0x21);
 }
 
 bool Apply(TEditingSession& S, const TPlaceCase& c) {
@@ -144,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ShapeTransforms, TheRefusalNamesTheFirstVertexThatWouldLeave) {
     TSessionBench b;
-    b.Open(LayOut({MakeCharacter({{0, 0}, {70, 0}, {100, 0}, {-90, 0}}, {{0, 2, 4, 6}})}, false));
+    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {70, 0}, {100, 0}, {-90, 0}}, {{0, 2, 4, 6}})},
+                  false));
     const auto image = b.Image();
     EXPECT_FALSE(b.Session.Scale(200, 100));
     EXPECT_EQ(b.View.Messages,
