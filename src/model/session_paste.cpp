@@ -10,7 +10,10 @@ bool TEditingSession::PasteCharacter(const TCharacter& Figure) {
     if (!FHasImage)
         return true;
     NameNextEntry(TCommandId::PasteCharacter);
-    return RunEdit(
+    // Always the whole table's way, which keeps the character to put back on a refusal: a paste
+    // can drop polygons, and the names the table gives them would not come back from a re-read
+    // of the record.
+    return RunEditOnWholeTable(
         [&](TCharacter& c) {
             const int32_t address = c.Address;
             // Names are the table's, not the record's: the polygons that stay keep theirs, as
@@ -33,5 +36,5 @@ bool TEditingSession::PasteCharacter(const TCharacter& Figure) {
                 p.Parameters.resize(p.PointsCount);
             }
         },
-        TFinish::WriteThenShow);
+        TFinish::WriteThenShow, {}, nullptr);
 }

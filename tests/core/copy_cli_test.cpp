@@ -100,7 +100,8 @@ TEST(CopyCli, TakesADamagedFigureAsItStands) {
     WriteBytes(b.Rom, BuildSampleRom({1 << 20, false, 3}));
     // Character 2 of the other image: a polygon of two corners, one naming vertex 100.
     TCharacters other =
-        LayOut({Triangle(), Triangle(), MakeCharacter({{1, 2}, {3, 4}, {5, 6}}, {{0, 200}}, 0x35)},
+        LayOut({Triangle(), Triangle(),
+                CharacterFromCornerBytes({{1, 2}, {3, 4}, {5, 6}}, {{0, 200}}, 0x35)},
                false, 2);
     WriteBytes(b.Other, BuildRomWithCharacters(other, {1 << 20, false, 9}));
     const TCliRun run = RunCli(b.Dir, {"copy", b.Rom.string(), "2", "4", "-o", b.Out.string(),

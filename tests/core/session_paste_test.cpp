@@ -138,7 +138,7 @@ TEST(PasteCharacter, ThatDoesNotFitChangesNothing) {
 
 TEST(PasteCharacter, TakesARecordAsItStands) {
     // Two corners, one naming vertex 100 of three: nothing an edit could make, but a record.
-    TCharacter figure = MakeCharacter({{1, 2}, {3, 4}, {5, 6}}, {{0, 200}}, 0x35);
+    TCharacter figure = CharacterFromCornerBytes({{1, 2}, {3, 4}, {5, 6}}, {{0, 200}}, 0x35);
     TSessionBench b;
     b.Open(LayOut({Triangle(), SquareWithSpare()}, false));
     ASSERT_TRUE(b.Session.PasteCharacter(figure));
