@@ -82,7 +82,7 @@ public:
                 std::printf("%-34s %s: (not run)\n", g.Name.c_str(), g.Counter.c_str());
                 continue;
             }
-            std::printf("%-34s %s = %.1f, goal at most %.1f  %s\n", g.Name.c_str(),
+            std::printf("%-34s %s = %.4g, goal at most %.4g  %s\n", g.Name.c_str(),
                         g.Counter.c_str(), c->second, g.Goal,
                         c->second <= g.Goal ? "met" : "MISSED");
         }

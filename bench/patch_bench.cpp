@@ -14,6 +14,7 @@
 #include "patch/bps_patch.h"
 #include "patch/ips_patch.h"
 #include "patch/patch_file.h"
+#include "patch_pairs.h"
 #include "rom/crc32.h"
 #include "rom/file_io.h"
 
@@ -121,6 +122,77 @@ void ApplyBpsOnly(benchmark::State& State) {
     }
 }
 
+// The pairs of the size goal. The baseline is the linear diff: SourceRead where the two images
+// agree at the same offset, TargetRead elsewhere, with the three CRC-32s of the format.
+const std::vector<TPatchPair>& Pairs() {
+    static const std::vector<TPatchPair> pairs = PatchPairs();
+    return pairs;
+}
+
+void Number(std::vector<uint8_t>& Out, uint64_t Value) {
+    for (;;) {
+        const auto low = static_cast<uint8_t>(Value & 0x7F);
+        Value >>= 7;
+        if (Value == 0) {
+            Out.push_back(static_cast<uint8_t>(0x80 | low));
+            return;
+        }
+        Out.push_back(low);
+        --Value;
+    }
+}
+
+void Put32(std::vector<uint8_t>& Out, uint32_t Value) {
+    for (int b = 0; b < 4; ++b)
+        Out.push_back(static_cast<uint8_t>(Value >> (8 * b)));
+}
+
+std::vector<uint8_t> LinearBps(const std::vector<uint8_t>& S, const std::vector<uint8_t>& T) {
+    std::vector<uint8_t> out{'B', 'P', 'S', '1'};
+    Number(out, S.size());
+    Number(out, T.size());
+    Number(out, 0);
+    const size_t common = std::min(S.size(), T.size());
+    auto same = [&](size_t I) { return I < common && S[I] == T[I]; };
+    for (size_t i = 0; i < T.size();) {
+        size_t j = i;
+        const bool agree = same(i);
+        while (j < T.size() && same(j) == agree)
+            ++j;
+        Number(out, (static_cast<uint64_t>(j - i - 1) << 2) | (agree ? 0 : 1));
+        if (!agree)
+            out.insert(out.end(), T.begin() + static_cast<std::ptrdiff_t>(i),
+                       T.begin() + static_cast<std::ptrdiff_t>(j));
+        i = j;
+    }
+    Put32(out, Crc32Of(S.data(), S.size()));
+    Put32(out, Crc32Of(T.data(), T.size()));
+    Put32(out, Crc32Of(out.data(), out.size()));
+    return out;
+}
+
+void PairDiff(benchmark::State& State, size_t Index) {
+    const TPatchPair& pair = Pairs()[Index];
+    size_t size = 0;
+    for (auto _ : State) {
+        const auto patch = MakeBpsPatch(pair.Original, pair.Edited);
+        size = patch.size();
+        benchmark::DoNotOptimize(patch.data());
+    }
+    State.counters["patch_bytes"] = static_cast<double>(size);
+    if (pair.PeerSize > 0)
+        State.counters["size_to_peer"] =
+            static_cast<double>(size) / static_cast<double>(pair.PeerSize);
+}
+
+void PairLinearDiff(benchmark::State& State, size_t Index) {
+    const TPatchPair& pair = Pairs()[Index];
+    for (auto _ : State) {
+        const auto patch = LinearBps(pair.Original, pair.Edited);
+        benchmark::DoNotOptimize(patch.data());
+    }
+}
+
 BENCHMARK(Baseline_ReadBothFiles)
     ->Name("Baseline/ReadBothFiles/4MiB")
     ->Unit(benchmark::kMicrosecond);
@@ -144,10 +216,21 @@ int main(int argc, char** argv) {
     // iteration, not the patch code, make up most of what is measured.
     mallopt(M_MMAP_THRESHOLD, 64 << 20);
     mallopt(M_TRIM_THRESHOLD, 256 << 20);
-    return RunBenchmarksWithSummary(argc, argv,
-                                    {{"Diff/Bps/4MiB", "Baseline/ReadBothFiles/4MiB", 3},
+    std::vector<TRatioGoal> goals = {{"Diff/Bps/4MiB", "Baseline/ReadBothFiles/4MiB", 3},
                                      {"Diff/Ips/4MiB", "Baseline/ReadBothFiles/4MiB", 3},
                                      {"Apply/Bps/4MiB", "Baseline/ReadImage/4MiB", 2},
                                      {"Part/MakeBpsPatch/4MiB", "Baseline/ReadBothFiles/4MiB", 0},
-                                     {"Part/ApplyBpsPatch/4MiB", "Baseline/ReadImage/4MiB", 0}});
+                                     {"Part/ApplyBpsPatch/4MiB", "Baseline/ReadImage/4MiB", 0}};
+    std::vector<TCounterGoal> counters;
+    for (size_t k = 0; k < Pairs().size(); ++k) {
+        const std::string name = "Pair/" + Pairs()[k].Name;
+        const std::string baseline = "Baseline/LinearDiff/" + Pairs()[k].Name;
+        benchmark::RegisterBenchmark(baseline.c_str(), PairLinearDiff, k)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name.c_str(), PairDiff, k)->Unit(benchmark::kMicrosecond);
+        goals.push_back({name, baseline, 2});
+        if (Pairs()[k].PeerSize > 0)
+            counters.push_back({name, "size_to_peer", 1.02});
+    }
+    return RunBenchmarksWithSummary(argc, argv, std::move(goals), std::move(counters));
 }

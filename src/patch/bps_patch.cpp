@@ -1,10 +1,8 @@
 #include "patch/bps_patch.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
-#include "patch/byte_compare.h"
 #include "patch/patch_text.h"
 #include "rom/crc32.h"
 #include "rom/file_io.h"
@@ -14,49 +12,11 @@ namespace {
 enum TAction : uint64_t { SourceRead = 0, TargetRead = 1, SourceCopy = 2, TargetCopy = 3 };
 
 constexpr size_t FooterSize = 12;
-// A copy needs about 3 to 6 bytes of patch; from this length on it beats the bytes themselves.
-constexpr size_t MinSourceCopy = 16;
-constexpr size_t MinTargetCopy = 8;
-// An unchanged stretch shorter than this stays inside the TargetRead around it.
-constexpr size_t MinSourceRead = 4;
-// How far from the same offset a moved stretch is looked for: an edit moves the records of
-// one bank, never further.
-constexpr size_t SearchWindow = 64 * 1024;
 
 uint32_t Get32(const uint8_t* P) {
     return static_cast<uint32_t>(P[0]) | static_cast<uint32_t>(P[1]) << 8 |
            static_cast<uint32_t>(P[2]) << 16 | static_cast<uint32_t>(P[3]) << 24;
 }
-
-class TBpsWriter {
-public:
-    std::vector<uint8_t> Out;
-
-    void Number(uint64_t Value) {
-        for (;;) {
-            const auto low = static_cast<uint8_t>(Value & 0x7F);
-            Value >>= 7;
-            if (Value == 0) {
-                Out.push_back(static_cast<uint8_t>(0x80 | low));
-                return;
-            }
-            Out.push_back(low);
-            --Value;
-        }
-    }
-    void Action(TAction Kind, size_t Length) {
-        Number((static_cast<uint64_t>(Length - 1) << 2) | Kind);
-    }
-    // A signed step of a relative offset: magnitude and sign in the lowest bit.
-    void Step(int64_t From, int64_t To) {
-        const int64_t d = To - From;
-        Number((static_cast<uint64_t>(d < 0 ? -d : d) << 1) | (d < 0 ? 1 : 0));
-    }
-    void Put32(uint32_t Value) {
-        for (int b = 0; b < 4; ++b)
-            Out.push_back(static_cast<uint8_t>((Value >> (8 * b)) & 0xFF));
-    }
-};
 
 // Reads one variable-length number before End; false when it is cut short or too large to be
 // any size or offset this program could use.
@@ -77,108 +37,6 @@ bool ReadNumber(const uint8_t* P, size_t End, size_t& Pos, uint64_t& Value) {
 }
 
 }  // namespace
-
-std::vector<uint8_t> MakeBpsPatch(const std::vector<uint8_t>& Original,
-                                  const std::vector<uint8_t>& Edited) {
-    const uint8_t* s = Original.data();
-    const uint8_t* t = Edited.data();
-    const size_t S = Original.size(), T = Edited.size();
-    const size_t common = std::min(S, T);
-
-    TBpsWriter w;
-    w.Out = {'B', 'P', 'S', '1'};
-    w.Number(S);
-    w.Number(T);
-    w.Number(0);  // no metadata
-
-    size_t literal = 0;  // start of the bytes still to go out as TargetRead
-    int64_t sourceRelative = 0, targetRelative = 0;
-    std::array<int64_t, 4> deltas{};  // source minus target offsets of the latest copies
-    size_t nextSearch = 0;
-    auto flush = [&](size_t Upto) {
-        if (literal < Upto) {
-            w.Action(TargetRead, Upto - literal);
-            w.Out.insert(w.Out.end(), t + literal, t + Upto);
-        }
-        literal = Upto;
-    };
-    auto sourceCopy = [&](size_t& i, size_t From, size_t Length) {
-        flush(i);
-        w.Action(SourceCopy, Length);
-        w.Step(sourceRelative, static_cast<int64_t>(From));
-        sourceRelative = static_cast<int64_t>(From + Length);
-        const int64_t delta = static_cast<int64_t>(From) - static_cast<int64_t>(i);
-        if (std::find(deltas.begin(), deltas.end(), delta) == deltas.end()) {
-            std::rotate(deltas.rbegin(), deltas.rbegin() + 1, deltas.rend());
-            deltas[0] = delta;
-        }
-        i += Length;
-        literal = i;
-        nextSearch = 0;
-    };
-
-    size_t i = 0;
-    while (i < T) {
-        if (i < common && s[i] == t[i]) {
-            const size_t end = FirstDifference(s, t, i, common);
-            if (end - i >= MinSourceRead || end == T) {
-                flush(i);
-                w.Action(SourceRead, end - i);
-                literal = end;
-            }
-            i = end;
-            continue;
-        }
-        // The same shift as a recent copy: the next of the records an edit moved.
-        size_t bestFrom = 0, bestLength = 0;
-        for (const int64_t d : deltas) {
-            const int64_t from = static_cast<int64_t>(i) + d;
-            if (d == 0 || from < 0 || static_cast<size_t>(from) >= S)
-                continue;
-            const auto f = static_cast<size_t>(from);
-            const size_t length = FirstDifference(s + f, t + i, 0, std::min(S - f, T - i));
-            if (length > bestLength) {
-                bestFrom = f;
-                bestLength = length;
-            }
-        }
-        if (bestLength >= MinSourceCopy) {
-            sourceCopy(i, bestFrom, bestLength);
-            continue;
-        }
-        if (i > 0) {
-            const size_t run = RunLength(t + i - 1, T - i + 1) - 1;
-            if (run >= MinTargetCopy) {
-                flush(i);
-                w.Action(TargetCopy, run);
-                w.Step(targetRelative, static_cast<int64_t>(i - 1));
-                targetRelative = static_cast<int64_t>(i - 1 + run);
-                i += run;
-                literal = i;
-                nextSearch = 0;
-                continue;
-            }
-        }
-        if (i >= nextSearch && T - i >= MinSourceCopy && S >= MinSourceCopy) {
-            const size_t lo = i > SearchWindow ? i - SearchWindow : 0;
-            const size_t hi = std::min(S, i + SearchWindow + MinSourceCopy);
-            const void* found = lo < hi ? memmem(s + lo, hi - lo, t + i, MinSourceCopy) : nullptr;
-            if (found != nullptr) {
-                const auto from = static_cast<size_t>(static_cast<const uint8_t*>(found) - s);
-                sourceCopy(i, from, FirstDifference(s + from, t + i, 0, std::min(S - from, T - i)));
-                continue;
-            }
-            nextSearch = i + MinSourceCopy;
-        }
-        ++i;
-    }
-    flush(T);
-
-    w.Put32(Crc32Of(s, S));
-    w.Put32(Crc32Of(t, T));
-    w.Put32(Crc32Of(w.Out.data(), w.Out.size()));
-    return std::move(w.Out);
-}
 
 bool ReadBpsSource(const uint8_t* Patch, size_t n, uint64_t& Size, uint32_t& Crc) {
     size_t pos = 4;
