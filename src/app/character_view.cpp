@@ -5,6 +5,7 @@
 
 #include "render/character_renderer.h"
 #include "render/grid_picture.h"
+#include "render/reference_picture.h"
 #include "render/view_picture.h"
 
 namespace {
@@ -26,17 +27,50 @@ QRgb TCharacterView::LayerPixel(int X, int Y) const {
 
 void TCharacterView::LayerChanged() {
     ComposeOverGrid(FLayer, FComposed);
+    FOverReference = QImage();
     update();
 }
 
 void TCharacterView::SetZoom(int K) {
     FZoom = K;
     setFixedSize(Size * K, Size * K);
+    FReferenceGround = QImage();
+    update();
+}
+
+void TCharacterView::SetReference(const QImage& Picture) {
+    FReference = Picture;
+    ReferenceChanged();
+}
+
+void TCharacterView::SetReferenceOpacity(double Opacity) {
+    FReferenceOpacity = Opacity;
+    ReferenceChanged();
+}
+
+void TCharacterView::SetReferenceShown(bool Shown) {
+    FReferenceShown = Shown;
+    ReferenceChanged();
+}
+
+void TCharacterView::ReferenceChanged() {
+    FReferenceGround = QImage();
+    FOverReference = QImage();
     update();
 }
 
 void TCharacterView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (ReferenceShown()) {
+        if (FReferenceGround.isNull())
+            FReferenceGround = ReferenceGround(FReference, Size, FZoom, FReferenceOpacity);
+        if (FOverReference.isNull())
+            TransparentGround(FComposed, FOverReference);
+        painter.drawImage(0, 0, FReferenceGround);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(0, 0, Size * FZoom, Size * FZoom), FOverReference);
+        return;
+    }
     if (FZoom == 1) {
         painter.drawImage(0, 0, FComposed);
         return;

@@ -7,7 +7,8 @@
 // The 256 x 256 view: the grid picture below and the drawn layer above it, whose white pixels
 // let the grid show through. The layer is what the renderer draws on and what the polygon
 // pick reads. Zoomed k times the widget is 256k x 256k and shows each pixel of the 1x picture
-// as a k x k block, unsmoothed.
+// as a k x k block, unsmoothed. A reference picture, when there is one, lies between the white
+// ground and the grid, smoothly scaled; nothing but the screen shows it.
 class TCharacterView : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
     const QImage& Composed() const { return FComposed; }
     int Zoom() const { return FZoom; }
     void SetZoom(int K);
+    // The reference picture (a null image: none), its opacity (0 to 1) and whether it shows.
+    void SetReference(const QImage& Picture);
+    void SetReferenceOpacity(double Opacity);
+    void SetReferenceShown(bool Shown);
 
 signals:
     void Pressed(QMouseEvent* Event);
@@ -37,7 +42,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
 
 private:
+    bool ReferenceShown() const { return FReferenceShown && !FReference.isNull(); }
+    // The reference ground and the composition over it are rebuilt when next painted.
+    void ReferenceChanged();
+
     QImage FLayer;
     QImage FComposed;
     int FZoom = 1;
+    QImage FReference;
+    double FReferenceOpacity = 0.4;
+    bool FReferenceShown = true;
+    QImage FReferenceGround;  // at the zoom; null until painted
+    QImage FOverReference;    // FComposed with its white ground transparent; null until painted
 };

@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <memory>
+#include <vector>
 
 #include "rom/file_io.h"
 
@@ -13,6 +14,55 @@ namespace {
 const QString RecentKey = QStringLiteral("files/recent");
 const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString ZoomKey = QStringLiteral("view/zoom");
+// An array of (image, picture, opacity), so the file stays readable and writable by hand.
+const QString ReferenceKey = QStringLiteral("view/referencePictures");
+const QString ImageField = QStringLiteral("image");
+const QString PictureField = QStringLiteral("picture");
+const QString OpacityField = QStringLiteral("opacity");
+
+QString ImageKey(const QString& ImagePath) {
+    return QFileInfo(ImagePath).absoluteFilePath();
+}
+
+struct TReferenceEntry {
+    QString Image;
+    EditorSettings::TReferencePicture Picture;
+};
+
+// Every entry with an image and a picture; an opacity not offered reads as the default.
+std::vector<TReferenceEntry> ReadReferences() {
+    QSettings settings;
+    std::vector<TReferenceEntry> entries;
+    const int count = settings.beginReadArray(ReferenceKey);
+    for (int i = 0; i < count; ++i) {
+        settings.setArrayIndex(i);
+        TReferenceEntry entry{settings.value(ImageField).toString(),
+                              {settings.value(PictureField).toString()}};
+        bool ok = false;
+        const int opacity = settings.value(OpacityField).toInt(&ok);
+        for (const int offered : EditorSettings::ReferenceOpacities)
+            if (ok && opacity == offered)
+                entry.Picture.Opacity = opacity;
+        if (!entry.Image.isEmpty() && !entry.Picture.Path.isEmpty())
+            entries.push_back(entry);
+    }
+    settings.endArray();
+    return entries;
+}
+
+void WriteReferences(const std::vector<TReferenceEntry>& Entries) {
+    QSettings settings;
+    settings.remove(ReferenceKey);
+    settings.beginWriteArray(ReferenceKey, static_cast<int>(Entries.size()));
+    for (int i = 0; i < static_cast<int>(Entries.size()); ++i) {
+        const TReferenceEntry& entry = Entries[static_cast<size_t>(i)];
+        settings.setArrayIndex(i);
+        settings.setValue(ImageField, entry.Image);
+        settings.setValue(PictureField, entry.Picture.Path);
+        settings.setValue(OpacityField, entry.Picture.Opacity);
+    }
+    settings.endArray();
+}
 
 void WriteRecent(const QStringList& Paths) {
     QSettings().setValue(RecentKey, Paths);
@@ -82,6 +132,29 @@ QString GuardSettingsFiles(const QStringList& Folders) {
                     .arg(QDir::toNativeSeparators(path), QString::fromStdString(problem));
             }
     return {};
+}
+
+TReferencePicture ReferencePicture(const QString& ImagePath) {
+    const QString image = ImageKey(ImagePath);
+    for (const TReferenceEntry& entry : ReadReferences())
+        if (entry.Image == image)
+            return entry.Picture;
+    return {};
+}
+
+void SetReferencePicture(const QString& ImagePath, const TReferencePicture& Picture) {
+    const QString image = ImageKey(ImagePath);
+    std::vector<TReferenceEntry> entries = ReadReferences();
+    std::erase_if(entries, [&](const TReferenceEntry& E) { return E.Image == image; });
+    entries.push_back({image, Picture});
+    WriteReferences(entries);
+}
+
+void ForgetReferencePicture(const QString& ImagePath) {
+    const QString image = ImageKey(ImagePath);
+    std::vector<TReferenceEntry> entries = ReadReferences();
+    if (std::erase_if(entries, [&](const TReferenceEntry& E) { return E.Image == image; }) > 0)
+        WriteReferences(entries);
 }
 
 int Zoom(int MaxZoom) {

@@ -28,6 +28,19 @@ void SetLastFolder(const QString& Folder);
 // all is well.
 QString GuardSettingsFiles(const QStringList& Folders);
 
+// The reference picture traced over in the view, remembered per image file (absolute paths).
+inline constexpr int ReferenceOpacities[] = {20, 40, 60, 80};  // percent
+inline constexpr int DefaultReferenceOpacity = 40;
+struct TReferencePicture {
+    QString Path;  // empty: none
+    int Opacity = DefaultReferenceOpacity;
+};
+// The picture remembered for the image at ImagePath; an opacity not among ReferenceOpacities
+// reads as the default.
+TReferencePicture ReferencePicture(const QString& ImagePath);
+void SetReferencePicture(const QString& ImagePath, const TReferencePicture& Picture);
+void ForgetReferencePicture(const QString& ImagePath);
+
 // The view's zoom, 1 to MaxZoom; 1 when unset or out of range.
 int Zoom(int MaxZoom);
 void SetZoom(int K);

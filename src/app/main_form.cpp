@@ -65,6 +65,8 @@ void TForm1::CreateFeatures() {
     connect(f.Zoom, &TZoomController::ZoomChanged, this, &TForm1::PlaceControls);
     connect(f.Zoom, &TZoomController::ZoomChanged, f.View, &TViewController::SetZoom);
     f.Zoom->ApplySavedZoom();
+    f.Shapes = new TShapeController(this, MoreMenu, document, *FDialogs);
+    f.Reference = new TReferenceController(this, MoreMenu, document, *FDialogs, img1);
     AddShortcutsItem(this, MoreMenu);
     f.Caption = new TWindowCaption(this, document);
 }

@@ -52,6 +52,8 @@ public:
         TPatchController* Patches = nullptr;
         TRecentFiles* Recent = nullptr;
         TZoomController* Zoom = nullptr;
+        TShapeController* Shapes = nullptr;
+        TReferenceController* Reference = nullptr;
         TWindowCaption* Caption = nullptr;
     };
 

@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "app/shape_dialogs.h"
 #include "render/picture_files.h"
 
 namespace {
@@ -122,4 +124,32 @@ TUserDialogs::TExportChoice TQtUserDialogs::ExportFileName(QWidget* Parent, cons
             return {};
     }
     return choice;
+}
+
+std::optional<int> TQtUserDialogs::AskRotation(QWidget* Parent) {
+    const std::optional<int> degrees = RotationDialog(Parent, FLastRotation);
+    if (degrees)
+        FLastRotation = *degrees;
+    return degrees;
+}
+
+std::optional<TShapeDialogs::TScaleChoice> TQtUserDialogs::AskScale(QWidget* Parent) {
+    const std::optional<TScaleChoice> choice = ScaleDialog(Parent, FLastScale);
+    if (choice)
+        FLastScale = *choice;
+    return choice;
+}
+
+QString TQtUserDialogs::ReferencePictureFileName(QWidget* Parent) {
+    QStringList patterns;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    QFileDialog dialog(Parent, QStringLiteral("Reference Picture"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters({QStringLiteral("Pictures (%1)").arg(patterns.join(QLatin1Char(' '))),
+                           QStringLiteral("All Files (*)")});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }

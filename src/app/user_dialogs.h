@@ -7,6 +7,8 @@
 #include "app/patch_controller.h"
 #include "app/picture_controller.h"
 #include "app/recovery.h"
+#include "app/reference_controller.h"
+#include "app/shape_controller.h"
 
 // The Open and Save As dialogs' filters, the original one first.
 QStringList RomFileFilters();
@@ -16,7 +18,9 @@ QStringList RomFileFilters();
 class TUserDialogs : public TFileDialogs,
                      public TPatchDialogs,
                      public TExportDialogs,
-                     public TRecoveryDialogs {};
+                     public TRecoveryDialogs,
+                     public TShapeDialogs,
+                     public TReferenceDialogs {};
 
 // The real dialogs: modal message boxes and the platform's file dialogs, filtered to
 // "SNES ROM Files (*.smc)" first (then *.smc and *.sfc, then all files) with ".smc" appended
@@ -39,7 +43,14 @@ public:
     bool AskReplaceChangedFile(QWidget* Parent, const QString& Text) override;
     TSaveChoice AskSaveChangesTo(QWidget* Parent, const QString& FileName) override;
     void StartIn(const QString& Folder) override { FStartFolder = Folder; }
+    // Each opens on the answer given last.
+    std::optional<int> AskRotation(QWidget* Parent) override;
+    std::optional<TScaleChoice> AskScale(QWidget* Parent) override;
+    // An open dialog filtered to the formats Qt's image readers take.
+    QString ReferencePictureFileName(QWidget* Parent) override;
 
 private:
     QString FStartFolder;
+    int FLastRotation = 0;
+    TScaleChoice FLastScale;
 };

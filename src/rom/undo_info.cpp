@@ -51,9 +51,19 @@ size_t NextDifference(const uint8_t* A, const uint8_t* B, size_t From, size_t Co
     return From;
 }
 
+// Whether more than a quarter of the 8-byte words differ: an edit that moves records changes
+// most of the region, and its difference would cost more to make and to keep than the bytes.
+bool MostlyDifferent(const uint8_t* A, const uint8_t* B, size_t Count) {
+    size_t differing = 0;
+    for (size_t i = 0; i + 8 <= Count; i += 8)
+        differing += std::memcmp(A + i, B + i, 8) != 0;
+    return differing * 4 > Count / 8;
+}
+
 // The difference of Kept against Other, holding Kept's bytes.
 std::vector<uint8_t> Difference(const uint8_t* Kept, const uint8_t* Other, size_t Count) {
     std::vector<uint8_t> out;
+    out.reserve(Count / 4);
     size_t previousEnd = 0;
     size_t next = NextDifference(Kept, Other, 0, Count);
     while (next < Count) {
@@ -70,11 +80,18 @@ std::vector<uint8_t> Difference(const uint8_t* Kept, const uint8_t* Other, size_
         PutVarint(out, span);
         const size_t bitmap = out.size();
         out.resize(out.size() + (span + 7) / 8, 0);
-        for (size_t k = 0; k < span; ++k)
+        for (size_t k = 0; k < span; ++k) {
+            // Whole equal words inside a span leave their bits clear.
+            if (k % 8 == 0 && k + 8 <= span &&
+                std::memcmp(Kept + first + k, Other + first + k, 8) == 0) {
+                k += 7;
+                continue;
+            }
             if (Kept[first + k] != Other[first + k]) {
                 out[bitmap + k / 8] |= static_cast<uint8_t>(1u << (k % 8));
                 out.push_back(Kept[first + k]);
             }
+        }
         previousEnd = last + 1;
     }
     out.shrink_to_fit();
@@ -123,7 +140,8 @@ void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size) {
     if (!FEntries.empty()) {
         MoveCursor(Count() - 1);
         TEntry& last = FEntries.back();
-        if (last.Length == entry.Length) {
+        if (last.Length == entry.Length &&
+            !MostlyDifferent(last.Data.data(), entry.Data.data(), entry.Data.size())) {
             last.Data = Difference(last.Data.data(), entry.Data.data(), entry.Data.size());
             last.Whole = false;
         }

@@ -62,6 +62,10 @@ public:
     QStringList ReplaceQuestions;
     std::deque<bool> ReplaceAnswers;
     QStringList StartFolders;  // where each file dialog was told to start
+    // "Rotate...", "Scale..." and "Reference Picture...": empty queues answer "cancelled".
+    std::deque<int> RotationAnswers;
+    std::deque<TScaleChoice> ScaleAnswers;
+    std::deque<QString> ReferenceAnswers;
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -113,10 +117,17 @@ public:
         ReplaceQuestions << Text;
         return PopOr(ReplaceAnswers, false);
     }
+    std::optional<int> AskRotation(QWidget*) override {
+        return PopOr(RotationAnswers, std::optional<int>());
+    }
+    std::optional<TScaleChoice> AskScale(QWidget*) override {
+        return PopOr(ScaleAnswers, std::optional<TScaleChoice>());
+    }
+    QString ReferencePictureFileName(QWidget*) override { return Pop(ReferenceAnswers); }
 
 private:
-    template <typename T>
-    static T PopOr(std::deque<T>& Queue, T Otherwise) {
+    template <typename T, typename TOtherwise>
+    static TOtherwise PopOr(std::deque<T>& Queue, TOtherwise Otherwise) {
         if (Queue.empty())
             return Otherwise;
         const T answer = Queue.front();

@@ -56,15 +56,30 @@ private slots:
     void moreMenuOffersTheNewItems() {
         TWindow window = ShowWindow();
         QCOMPARE(ChooseMore(window, QString()),
-                 QStringList(
-                     {QStringLiteral("Export Picture..."), QStringLiteral("Export Sheet..."),
-                      QStringLiteral("Characters"), QStringLiteral("Bank Map"),
-                      QStringLiteral("History"), QStringLiteral("Copy Character"),
-                      QStringLiteral("Paste Character"), QStringLiteral("Recover Unsaved Changes"),
-                      QString(), QStringLiteral("Create Patch..."), QString(),
-                      QStringLiteral("Fix internal checksum on save"),
-                      QStringLiteral("Keep a backup when saving"), QStringLiteral("Open Recent"),
-                      QStringLiteral("Zoom"), QStringLiteral("Keyboard Shortcuts")}));
+                 QStringList({QStringLiteral("Export Picture..."),
+                              QStringLiteral("Export Sheet..."),
+                              QStringLiteral("Characters"),
+                              QStringLiteral("Bank Map"),
+                              QStringLiteral("History"),
+                              QStringLiteral("Copy Character"),
+                              QStringLiteral("Paste Character"),
+                              QStringLiteral("Recover Unsaved Changes"),
+                              QString(),
+                              QStringLiteral("Create Patch..."),
+                              QString(),
+                              QStringLiteral("Fix internal checksum on save"),
+                              QStringLiteral("Keep a backup when saving"),
+                              QStringLiteral("Open Recent"),
+                              QStringLiteral("Zoom"),
+                              QString(),
+                              QStringLiteral("Rotate..."),
+                              QStringLiteral("Scale..."),
+                              QString(),
+                              QStringLiteral("Reference Picture..."),
+                              QStringLiteral("Reference Opacity"),
+                              QStringLiteral("Hide Reference Picture"),
+                              QStringLiteral("Clear Reference Picture"),
+                              QStringLiteral("Keyboard Shortcuts")}));
     }
 
     void exportWithoutAnImageSaysSo_data() {

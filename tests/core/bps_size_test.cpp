@@ -20,10 +20,11 @@ TEST(BpsSizeTest, EveryPairWithinTwoPercentOfTheBestKnownPatch) {
         SCOPED_TRACE(pair.Name);
         ASSERT_NE(pair.Original, pair.Edited);
         const std::vector<uint8_t> patch = MakeBpsPatch(pair.Original, pair.Edited);
-        if (pair.PeerSize > 0)
+        if (pair.PeerSize > 0) {
             EXPECT_LE(patch.size() * 100, pair.PeerSize * 102) << patch.size() << " bytes";
-        else  // nothing in common: the new bytes and at most 64 of format
+        } else {  // nothing in common: the new bytes and at most 64 of format
             EXPECT_LE(patch.size(), pair.Edited.size() + 64);
+        }
         std::vector<uint8_t> result;
         std::string reason;
         ASSERT_TRUE(ApplyBpsPatch(pair.Original, patch.data(), patch.size(), result, reason))
