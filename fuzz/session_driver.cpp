@@ -125,7 +125,7 @@ public:
             return FFailure;
 
         for (int step = 0; step < MaxSteps && !FIn.Empty() && FFailure.empty(); ++step) {
-            FLastOp = FIn.Pick(31);
+            FLastOp = FIn.Pick(32);
             Step(FLastOp);
             Check();
         }
@@ -330,6 +330,9 @@ private:
                 s.Scale(px, py);
                 break;
             }
+            case 31:
+                Paste();
+                break;
         }
         if (s.HasImage() && !Dragging() && FStates.size() < MaxStates)
             FStates.push_back(Region());
@@ -355,6 +358,23 @@ private:
         if (Dragging())
             return;  // the pointer is captured until the release
         FSession.MouseDown(FPressTarget, button, mods, x, y);
+    }
+
+    // Paste Character of a character of the table, or of a record made of the script's next
+    // bytes as the reader reads one (any counts, corners naming anything).
+    void Paste() {
+        TCharacter figure;
+        if (FIn.Flag()) {
+            figure = FSession.Characters()[static_cast<size_t>(FIn.Pick(CharacterCount))];
+        } else {
+            const size_t length = std::min<size_t>(FIn.Byte() * 2u, FIn.Remaining());
+            static TBitStream record;
+            record.Assign(std::vector<uint8_t>(FIn.Here(), FIn.Here() + length));
+            FIn.Skip(length);
+            figure.Address = 0;
+            ReadCharacter(record, 0, figure);
+        }
+        FSession.PasteCharacter(figure);
     }
 
     // Open from the window again: a refused file changes nothing, an accepted one starts over.

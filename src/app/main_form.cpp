@@ -6,6 +6,8 @@
 #include <QShowEvent>
 #include <QToolButton>
 
+#include "app/bank_map_controller.h"
+#include "app/character_clipboard.h"
 #include "app/editor_document.h"
 #include "app/editor_font.h"
 #include "app/history_controller.h"
@@ -53,7 +55,9 @@ void TForm1::CreateFeatures() {
                                  document);
     f.Pictures = new TPictureController(this, MoreMenu, document, *FDialogs);
     f.Overview = new TOverviewController(this, MoreMenu, document);
+    f.BankMap = new TBankMapController(this, MoreMenu, document);
     f.History = new THistoryController(this, MoreMenu, document);
+    f.Clipboard = new TCharacterClipboard(this, MoreMenu, document);
     f.Recovery = new TRecoveryKeeper(this, MoreMenu, document, *FDialogs, *f.Files);
     f.Patches = new TPatchController(this, MoreMenu, document, *FDialogs);
     f.Recent = new TRecentFiles(MoreMenu, document, *f.Files);

@@ -12,6 +12,8 @@
 class QAction;
 class QMenu;
 class QPushButton;
+class TBankMapController;
+class TCharacterClipboard;
 class TCharacterView;
 enum class TCommandId;
 class TEditingSession;
@@ -43,7 +45,9 @@ public:
         TViewController* View = nullptr;
         TPictureController* Pictures = nullptr;
         TOverviewController* Overview = nullptr;
+        TBankMapController* BankMap = nullptr;
         THistoryController* History = nullptr;
+        TCharacterClipboard* Clipboard = nullptr;
         TRecoveryKeeper* Recovery = nullptr;
         TPatchController* Patches = nullptr;
         TRecentFiles* Recent = nullptr;

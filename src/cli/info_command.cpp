@@ -4,12 +4,13 @@
 
 #include "cli/commands.h"
 #include "cli/load_rom.h"
+#include "model/bank_map.h"
 #include "model/character_table.h"
 #include "model/rom_layout.h"
 
 namespace {
 
-// Where the table lies and one line per character.
+// Where the table lies, one line per character and how the bank is used.
 int RunInfo(const std::string& RomFile) {
     bool header = false;
     TCharacters characters{};
@@ -25,6 +26,10 @@ int RunInfo(const std::string& RomFile) {
         std::printf("%5d  0x%06X  %4d  %8d  %8d\n", i, static_cast<unsigned>(c.Address), c.Size(),
                     c.PointsCount, c.PolygonsCount);
     }
+    const TBankMap map = BankMapOf(LayoutOf(characters), header);
+    std::printf("%s\n", BankSummaryLine(map).c_str());
+    for (const std::string& line : OutsideRecordTexts(map))
+        std::printf("%s\n", line.c_str());
     return 0;
 }
 

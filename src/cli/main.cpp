@@ -62,6 +62,7 @@ int RunProgram(int argc, char* argv[]) {
     AddDumpCommand(program, selected);
     AddEditCommand(program, selected);
     AddImportCommand(program, selected);
+    AddCopyCommand(program, selected);
     AddDiffCommand(program, selected);
     AddPatchCommand(program, selected);
     AddChecksumCommand(program, selected);
@@ -69,6 +70,7 @@ int RunProgram(int argc, char* argv[]) {
     KeepCommandLineForPictures(argv);
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);
+    AddRenderBankCommand(program, selected);
 #endif
     AddHelpCommand(program, selected);
 

@@ -35,6 +35,24 @@ CLI::Validator CountFromOne(int Max) {
         "");
 }
 
+namespace {
+
+// -o OUT.png|OUT.svg and --scale K, as every picture command takes them.
+void AddPictureOut(CLI::App& Command, std::string& Out) {
+    Command.add_option("-o", Out, "the picture to write, OUT.png or OUT.svg")
+        ->required()
+        ->check(PictureFileName())
+        ->type_name("OUT.png|OUT.svg");
+}
+
+void AddScale(CLI::App& Command, int& Scale) {
+    Command.add_option("--scale", Scale, "each pixel K x K, 1 to 16 (default 1)")
+        ->check(CountFromOne(MaxScaleArgument))
+        ->type_name("K");
+}
+
+}  // namespace
+
 void AddRenderCommand(CLI::App& App, TCommandWork& Selected) {
     auto options = std::make_shared<TRenderOptions>();
     auto noGrid = std::make_shared<bool>(false);
@@ -47,13 +65,8 @@ void AddRenderCommand(CLI::App& App, TCommandWork& Selected) {
     command.add_option("N", options->Character, "the character, 0 to 25")
         ->required()
         ->check(DecimalNumber(CharacterCount - 1));
-    command.add_option("-o", options->Out, "the picture to write, OUT.png or OUT.svg")
-        ->required()
-        ->check(PictureFileName())
-        ->type_name("OUT.png|OUT.svg");
-    command.add_option("--scale", options->Scale, "each pixel K x K, 1 to 16 (default 1)")
-        ->check(CountFromOne(MaxScaleArgument))
-        ->type_name("K");
+    AddPictureOut(command, options->Out);
+    AddScale(command, options->Scale);
     command.add_flag("--no-grid", *noGrid, "draw on plain white, without the grid");
     RunWhenSelected(command, Selected, [options, noGrid] {
         options->Grid = !*noGrid;
@@ -69,15 +82,26 @@ void AddSheetCommand(CLI::App& App, TCommandWork& Selected) {
         "an SVG file.");
     command.add_option("ROM", options->Rom, "the image to read ('-' for standard input)")
         ->required();
-    command.add_option("-o", options->Out, "the picture to write, OUT.png or OUT.svg")
-        ->required()
-        ->check(PictureFileName())
-        ->type_name("OUT.png|OUT.svg");
+    AddPictureOut(command, options->Out);
     command.add_option("--columns", options->Columns, "characters to a row, 1 to 26 (default 6)")
         ->check(CountFromOne(MaxColumnsArgument))
         ->type_name("C");
-    command.add_option("--scale", options->Scale, "each pixel K x K, 1 to 16 (default 1)")
-        ->check(CountFromOne(MaxScaleArgument))
-        ->type_name("K");
+    AddScale(command, options->Scale);
     RunWhenSelected(command, Selected, [options] { return RunSheetCommand(*options); });
+}
+
+void AddRenderBankCommand(CLI::App& App, TCommandWork& Selected) {
+    auto options = std::make_shared<TRenderBankOptions>();
+    CLI::App& command = AddCommand(
+        App, "render-bank",
+        "Draw the character region, one cell per byte, as the Bank Map window shows it, as a "
+        "PNG or an SVG file.");
+    command.add_option("ROM", options->Rom, "the image to read ('-' for standard input)")
+        ->required();
+    AddPictureOut(command, options->Out);
+    AddScale(command, options->Scale);
+    command.add_option("--current", options->Current, "outline the record of character N, 0 to 25")
+        ->check(DecimalNumber(CharacterCount - 1))
+        ->type_name("N");
+    RunWhenSelected(command, Selected, [options] { return RunRenderBankCommand(*options); });
 }

@@ -30,11 +30,19 @@ struct TSheetOptions {
     int Scale = 1;    // 1-16
 };
 
+struct TRenderBankOptions {
+    std::string Rom;
+    std::string Out;   // .png or .svg
+    int Scale = 1;     // 1-16
+    int Current = -1;  // the character whose record is outlined; -1 none
+};
+
 // polychar's command line (argv), for the hand-over to polychar-pictures.
 void KeepCommandLineForPictures(char** Argv);
 
 int RunRenderCommand(const TRenderOptions& Options);
 int RunSheetCommand(const TSheetOptions& Options);
+int RunRenderBankCommand(const TRenderBankOptions& Options);
 
 // OUT must end in .png or .svg (any case).
 CLI::Validator PictureFileName();

@@ -53,3 +53,7 @@ int RunRenderCommand(const TRenderOptions&) {
 int RunSheetCommand(const TSheetOptions&) {
     return HandOver("sheet");
 }
+
+int RunRenderBankCommand(const TRenderBankOptions&) {
+    return HandOver("render-bank");
+}

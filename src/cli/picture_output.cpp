@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <cstdio>
 
+#include "cli/load_rom.h"
 #include "rom/file_io.h"
 
 namespace {
@@ -25,6 +26,15 @@ std::unique_ptr<QGuiApplication> StartOffscreenGui() {
     static char* argv[] = {name, option, platform, nullptr};
     qInstallMessageHandler(QuietQtNotes);
     return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+int ReadTableForPicture(const std::string& Rom, const std::string& Out, TPictureInput& Input) {
+    const std::optional<TPictureFormat> format =
+        PictureFormatOfPath(QString::fromLocal8Bit(Out.c_str()));
+    if (!format)
+        return 2;
+    Input.Format = *format;
+    return ReadTableOfFile(Rom, Input.Header, Input.Characters);
 }
 
 int SavePictureFile(const std::string& Out, const QByteArray& Bytes) {

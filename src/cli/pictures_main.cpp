@@ -5,7 +5,7 @@
 #include "cli/commands.h"
 #include "rom/crc32.h"
 
-// polychar-pictures: polychar render and polychar sheet, the only commands that draw and so
+// polychar-pictures: polychar render, sheet and render-bank, the only commands that draw and so
 // load QtGui. polychar checks their arguments and hands them over unchanged, so a usage error
 // here means the two programs disagree.
 namespace {
@@ -17,6 +17,7 @@ int RunPictures(int argc, char* argv[]) {
     TCommandWork selected;
     AddRenderCommand(program, selected);
     AddSheetCommand(program, selected);
+    AddRenderBankCommand(program, selected);
     try {
         program.parse(argc, argv);
     } catch (const CLI::ParseError& error) {

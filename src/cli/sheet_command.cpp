@@ -1,4 +1,3 @@
-#include "cli/load_rom.h"
 #include "cli/picture_commands.h"
 #include "cli/picture_output.h"
 #include "render/character_sheet.h"
@@ -10,15 +9,10 @@ static_assert(MaxColumnsArgument == TSheetLayout::MaxColumns);
 // All 26 characters in a grid, each labelled with its index and address. Characters that share
 // one record are drawn once each, as they are stored.
 int RunSheetCommand(const TSheetOptions& Options) {
-    const std::optional<TPictureFormat> format =
-        PictureFormatOfPath(QString::fromLocal8Bit(Options.Out.c_str()));
-    if (!format)
-        return 2;
-    bool header = false;
-    TCharacters characters{};
-    if (const int status = ReadTableOfFile(Options.Rom, header, characters); status != 0)
+    TPictureInput input;
+    if (const int status = ReadTableForPicture(Options.Rom, Options.Out, input); status != 0)
         return status;
     const auto gui = StartOffscreenGui();
-    return SavePictureFile(Options.Out,
-                           SheetPictureFile(characters, *format, Options.Columns, Options.Scale));
+    return SavePictureFile(Options.Out, SheetPictureFile(input.Characters, input.Format,
+                                                         Options.Columns, Options.Scale));
 }

@@ -105,7 +105,7 @@ private:
     size_t Values = 0;
 
     bool Fail(const std::string& Place, const std::string& Why) {
-        Error = (Place.empty() ? std::string("the table") : Excerpt(Place)) + ": " + Why;
+        Error = (Place.empty() ? std::string(Limits.Document) : Excerpt(Place)) + ": " + Why;
         return false;
     }
 

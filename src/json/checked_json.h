@@ -12,6 +12,8 @@ struct TJsonLimits {
     size_t MaxDepth = 64;
     size_t MaxValues = 4000000;
     size_t MaxFields = 64;
+    // How messages name the document as a whole.
+    const char* Document = "the table";
 };
 
 // Parses Text into Document. Refused, with the place: text that is no JSON ("line 2, column 4:

@@ -1,5 +1,6 @@
 #include "json/table_json.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
@@ -17,14 +18,20 @@ constexpr size_t MaxVertices = RecordLimits::MaxVertices;
 constexpr size_t MaxPolygons = RecordLimits::MaxPolygons;
 constexpr size_t MinCorners = RecordLimits::MinCorners;
 constexpr size_t MaxCorners = RecordLimits::MaxCorners;
+constexpr size_t MaxCount = 255;  // a count byte
 
-// A refusal that names the place in the document; thrown inside the reader only.
+// A refusal that names the place in the document (empty: the whole document); thrown inside
+// the reader only.
 struct TInvalid {
-    std::string Message;
+    std::string Path;
+    std::string Why;
+    std::string Message(const char* Document) const {
+        return (Path.empty() ? std::string(Document) : Path) + ": " + Why;
+    }
 };
 
 [[noreturn]] void Fail(const std::string& Path, const std::string& Why) {
-    throw TInvalid{(Path.empty() ? "the table" : Path) + ": " + Why};
+    throw TInvalid{Path, Why};
 }
 
 std::string Field(const std::string& Path, const std::string& Key) {
@@ -96,12 +103,14 @@ TShortPoint Vertex(const TJson& Value, const std::string& Path) {
 }
 
 TPolygon Polygon(const TJson& Value, const std::string& Path, int Character, int Index,
-                 size_t Vertices) {
+                 size_t Vertices, TFigureCheck Check) {
+    const bool edited = Check == TFigureCheck::Edited;
     Object(Value, Path, {"points", "parameters"});
-    const std::string cornersPath = Path + ".points";
+    const std::string cornersPath = Field(Path, "points");
     const TJson& corners = Array(Value["points"], cornersPath);
-    if (corners.size() < MinCorners || corners.size() > MaxCorners)
-        Fail(cornersPath, std::to_string(corners.size()) + " corners, a polygon has 3 to 255");
+    if (corners.size() < (edited ? MinCorners : 0) || corners.size() > MaxCorners)
+        Fail(cornersPath, std::to_string(corners.size()) + " corners, a polygon has " +
+                              (edited ? "3" : "0") + " to 255");
     TPolygon polygon;
     polygon.Name = PolygonName(Index);
     polygon.CharacterIndex = Character;
@@ -111,13 +120,13 @@ TPolygon Polygon(const TJson& Value, const std::string& Path, int Character, int
     for (size_t k = 0; k < corners.size(); ++k) {
         const std::string path = Item(cornersPath, k);
         const uint8_t corner = Byte(corners[k], path);
-        if (static_cast<size_t>(corner >> 1) >= Vertices)
+        if (edited && static_cast<size_t>(corner >> 1) >= Vertices)
             Fail(path, std::to_string(corner) + " names vertex " + std::to_string(corner >> 1) +
                            ", but the character has " + std::to_string(Vertices) + " vertices");
         polygon.Points[k] = corner;
     }
     polygon.Parameters.resize(corners.size());
-    const std::string parametersPath = Path + ".parameters";
+    const std::string parametersPath = Field(Path, "parameters");
     const TJson& parameters = Array(Value["parameters"], parametersPath);
     if (parameters.size() != corners.size())
         Fail(parametersPath, std::to_string(parameters.size()) + " parameters for " +
@@ -149,10 +158,12 @@ bool AsDumped(const TJson& Value, const TCharacter& Record) {
     return true;
 }
 
+// Character Index of a table (Index < 0: a character on its own, whose "index" is not read).
 TCharacter Character(const TJson& Value, const std::string& Path, int Index,
-                     const TCharacter* Image) {
+                     const TCharacter* Image, TFigureCheck Check = TFigureCheck::Edited) {
+    const bool edited = Check == TFigureCheck::Edited;
     Object(Value, Path, {"points", "polygons", "unk1", "polygonsNumbers"}, {"index", "address"});
-    if (Value.contains("index") &&
+    if (Index >= 0 && Value.contains("index") &&
         !(Value["index"].is_number_integer() && Value["index"] == TJson(Index)))
         Fail(Path + ".index",
              Excerpt(Value["index"].dump()) + ", expected " + std::to_string(Index));
@@ -165,27 +176,30 @@ TCharacter Character(const TJson& Value, const std::string& Path, int Index,
     }
 
     TCharacter c;
-    const std::string pointsPath = Path + ".points";
+    const std::string pointsPath = Field(Path, "points");
     const TJson& points = Array(Value["points"], pointsPath);
-    if (points.size() > MaxVertices)
+    if (edited && points.size() > MaxVertices)
         Fail(pointsPath, std::to_string(points.size()) +
                              " vertices, but a polygon corner can name only vertices 0 to 127");
+    if (points.size() > MaxCount)
+        Fail(pointsPath, std::to_string(points.size()) + " vertices, a record holds at most 255");
     c.PointsCount = static_cast<uint8_t>(points.size());
     for (size_t v = 0; v < points.size(); ++v)
         c.Points.push_back(Vertex(points[v], Item(pointsPath, v)));
 
-    const std::string polygonsPath = Path + ".polygons";
+    const std::string polygonsPath = Field(Path, "polygons");
     const TJson& polygons = Array(Value["polygons"], polygonsPath);
-    if (polygons.size() > MaxPolygons)
-        Fail(polygonsPath, std::to_string(polygons.size()) + " polygons, at most 10");
+    if (polygons.size() > (edited ? MaxPolygons : MaxCount))
+        Fail(polygonsPath,
+             std::to_string(polygons.size()) + " polygons, at most " + (edited ? "10" : "255"));
     c.PolygonsCount = static_cast<uint8_t>(polygons.size());
     for (size_t k = 0; k < polygons.size(); ++k)
-        c.Polygons.push_back(
-            Polygon(polygons[k], Item(polygonsPath, k), Index, static_cast<int>(k), points.size()));
+        c.Polygons.push_back(Polygon(polygons[k], Item(polygonsPath, k), std::max(Index, 0),
+                                     static_cast<int>(k), points.size(), Check));
 
-    Bytes(Value["unk1"], Path + ".unk1", c.Unk1.data(), c.Unk1.size());
+    Bytes(Value["unk1"], Field(Path, "unk1"), c.Unk1.data(), c.Unk1.size());
 
-    const std::string numbersPath = Path + ".polygonsNumbers";
+    const std::string numbersPath = Field(Path, "polygonsNumbers");
     const TJson& numbers = Array(Value["polygonsNumbers"], numbersPath);
     if (numbers.size() != polygons.size())
         Fail(numbersPath, std::to_string(numbers.size()) + " entries for " +
@@ -228,7 +242,7 @@ std::optional<std::string> TableFromDocument(const TJson& Document, TCharacters&
         }
         Records = std::move(records);
     } catch (const TInvalid& invalid) {
-        return invalid.Message;
+        return invalid.Message("the table");
     }
     return std::nullopt;
 }
@@ -239,4 +253,23 @@ std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& R
     if (auto why = ParseJsonChecked(Text, document))
         return why;
     return TableFromDocument(document, Records, Image);
+}
+
+TJson CharacterToJson(const TCharacter& Character) {
+    return RecordFields(Character);
+}
+
+std::optional<std::string> CharacterFromJson(const std::string& Text, TCharacter& Figure,
+                                             TFigureCheck Check) {
+    TJsonLimits limits;
+    limits.Document = "the character";
+    TJson document;
+    if (auto why = ParseJsonChecked(Text, document, limits))
+        return why;
+    try {
+        Figure = Character(document, "", -1, nullptr, Check);
+    } catch (const TInvalid& invalid) {
+        return invalid.Message(limits.Document);
+    }
+    return std::nullopt;
 }

@@ -35,3 +35,19 @@ std::optional<std::string> TableFromJson(const std::string& Text, TCharacters& R
 // dump of an image whose records are as large as the reader can read them (26 records of 255
 // polygons of 255 corners) is about 18 MB and 3.5 million values, and must import back.
 inline constexpr uint64_t MaxTableTextSize = 32ull * 1024 * 1024;
+
+// One character in that shape, with exactly the keys "points", "polygons", "unk1" and
+// "polygonsNumbers": what Copy Character puts on the clipboard.
+nlohmann::ordered_json CharacterToJson(const TCharacter& Character);
+
+// How a character read on its own is checked. Edited: as import checks a character that
+// changed (the editor's limits). AsRecorded: a record some image holds, taken as it stands
+// (counts up to 255, polygons of any number of corners, corners naming any byte), as long as
+// the fields agree with each other.
+enum class TFigureCheck { Edited, AsRecorded };
+
+// Reads one character in that shape from JSON text ("index" and "address", when given, are not
+// read). The record comes back with its counts set and Address 0. On failure returns why, with
+// the place: "polygons[1].points[2]: 300 is not a byte", "the character: expected an object".
+std::optional<std::string> CharacterFromJson(const std::string& Text, TCharacter& Figure,
+                                             TFigureCheck Check = TFigureCheck::Edited);

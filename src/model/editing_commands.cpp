@@ -67,6 +67,10 @@ const std::vector<TEditingCommand>& EditingCommands() {
         {Scale, "", "Scale...", {}, "", "", "", "Scale", "scale",
          {{"PX", 1, 1000}, {"PY", 1, 1000}},
          "Scale from the origin by PX and PY percent (1 to 1000)"},
+        {CopyCharacter, "", "Copy Character", {"Ctrl+Shift+C"}, "", "",
+         "Copy the character shown", "", "", {}},
+        {PasteCharacter, "", "Paste Character", {"Ctrl+Shift+V"}, "", "",
+         "Replace the character shown with the copied one", "Paste Character", "", {}},
     };
     // clang-format on
     return commands;

@@ -33,8 +33,10 @@ enum class TCommandId {
     SetColor,     // a script's volume colour 0 to 7 on a named edge
     MoveVertex,
     MoveEdge,
-    Rotate,  // every vertex turned about the origin by whole degrees
-    Scale,   // every vertex scaled from the origin by a percentage on each axis
+    Rotate,          // every vertex turned about the origin by whole degrees
+    Scale,           // every vertex scaled from the origin by a percentage on each axis
+    CopyCharacter,   // the character shown onto the clipboard
+    PasteCharacter,  // the clipboard's character into the one shown
 };
 
 // One number a script command takes, with the range the parser checks before the character is

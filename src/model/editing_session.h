@@ -92,6 +92,11 @@ public:
     // 127; a turn or scale that moves nothing is still one history entry.
     bool Rotate(int Degrees);
     bool Scale(int PercentX, int PercentY);
+    // Replaces the current character's figure (vertices, polygons with their parameters, unk1
+    // and polygonsNumbers) with Figure's, as one edit labelled "Paste Character": written back
+    // as every edit is, shared records included. Figure is taken as it stands (its counts
+    // decide); only the character region limits it.
+    bool PasteCharacter(const TCharacter& Figure);
 
     // --- Pointer and keyboard on the view (positions relative to the target) -------------
     TPressResult MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods, int X, int Y);

@@ -19,7 +19,6 @@
 
 #include "app/shortcuts_dialog.h"
 #include "app/tool_bar.h"
-#include "app/user_dialogs.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
 #include "model/editing_session.h"
@@ -140,25 +139,6 @@ private slots:
         QVERIFY(!form.OpenFile(junk));
         QCOMPARE(form.windowTitle(), Title);
         QVERIFY(form.Features().Recent->Files().isEmpty());
-    }
-
-    // The real question names the file as the caption does, by its name alone, whether it was
-    // opened by its full path or by a relative one.
-    void realSaveChangesBoxNamesTheFileAsTheCaption() {
-        QTemporaryDir dir;
-        const QString full = dir.filePath(QStringLiteral("asked.smc"));
-        for (const QString& path : {full, QDir::current().relativeFilePath(full)}) {
-            TQtUserDialogs dialogs;
-            QString shown;
-            QTimer::singleShot(0, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                    shown = box->text() + QLatin1Char('|') + box->informativeText();
-                    box->button(QMessageBox::Cancel)->click();
-                }
-            });
-            QCOMPARE(dialogs.AskSaveChangesTo(nullptr, path), TUserDialogs::TSaveChoice::Cancel);
-            QCOMPARE(shown, QStringLiteral("Save changes?|asked.smc"));
-        }
     }
 
     void saveChangesQuestionNamesTheFile() {

@@ -275,21 +275,23 @@ private slots:
         QCOMPARE(dialogs.AskSaveChanges(&parent), TChoice::Discard);
     }
 
+    // By its name, as the caption names it, whether it was opened by its full path or by a
+    // relative one.
     void saveChangesBoxNamesTheFile() {
-        TQtUserDialogs dialogs;
-        QWidget parent;
-        const QString path = FDir->filePath(QStringLiteral("named.smc"));
-        bool inspected = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QVERIFY(box);
-            inspected = true;
-            QCOMPARE(box->text(), QStringLiteral("Save changes?"));
-            QCOMPARE(box->informativeText(), QDir::toNativeSeparators(path));
-            box->button(QMessageBox::Cancel)->click();
-        });
-        QCOMPARE(dialogs.AskSaveChangesTo(&parent, path), TChoice::Cancel);
-        QVERIFY(inspected);
+        const QString full = FDir->filePath(QStringLiteral("named.smc"));
+        for (const QString& path : {full, QDir::current().relativeFilePath(full)}) {
+            TQtUserDialogs dialogs;
+            QWidget parent;
+            QString shown;
+            QTimer::singleShot(0, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    shown = box->text() + QLatin1Char('|') + box->informativeText();
+                    box->button(QMessageBox::Cancel)->click();
+                }
+            });
+            QCOMPARE(dialogs.AskSaveChangesTo(&parent, path), TChoice::Cancel);
+            QCOMPARE(shown, QStringLiteral("Save changes?|named.smc"));
+        }
     }
 
     void fileDialogsOfferRomFiles_data() {

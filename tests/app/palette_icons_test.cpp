@@ -2,6 +2,7 @@
 // each icon's ink stands out from the button colour by at least 3:1, and on the light palette
 // the icons are exactly as drawn.
 
+#include <QStyle>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>

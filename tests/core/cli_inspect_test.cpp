@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -252,6 +255,37 @@ TEST(CliMakeSample, UnwritablePlaceExitsOneWithReason) {
 
 class CliInfoTest : public ::testing::TestWithParam<bool> {};
 
+// The summary line of a table worked out the plain way: a mark per byte each record covers,
+// records counted by distinct address.
+std::string SummaryOf(const TCharacters& Table, bool Header) {
+    const int64_t start = PointerTableOffset(Header) + 52, end = CharacterRegionEnd(Header);
+    std::vector<bool> covered(static_cast<size_t>(end - start));
+    std::set<int32_t> addresses;
+    int64_t last = start;
+    for (const TCharacter& c : Table) {
+        addresses.insert(c.Address);
+        for (int64_t o = c.Address; o < c.Address + c.Size(); ++o)
+            covered[static_cast<size_t>(o - start)] = true;
+        last = std::max<int64_t>(last, c.Address + c.Size());
+    }
+    const auto in = std::count(covered.begin(), covered.end(), true);
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "%lld bytes in %zu records, %lld between them, %lld free at "
+                  "the end of the bank.\n",
+                  static_cast<long long>(in), addresses.size(),
+                  static_cast<long long>(last - start - in), static_cast<long long>(end - last));
+    std::string text = line;
+    // Thousands separators, by hand: the sample's numbers stay below 10,000.
+    for (size_t at = 0; (at = text.find_first_of("0123456789", at)) != std::string::npos;) {
+        size_t digits = text.find_first_not_of("0123456789", at) - at;
+        if (digits == 4)
+            text.insert(at + 1, ",");
+        at += digits + 1;
+    }
+    return text;
+}
+
 TEST_P(CliInfoTest, HeaderTableAndOneLinePerCharacter) {
     const bool header = GetParam();
     TTempDir dir;
@@ -271,7 +305,31 @@ TEST_P(CliInfoTest, HeaderTableAndOneLinePerCharacter) {
                       t[i].PolygonsCount);
         EXPECT_NE(run.Out.find(line), std::string::npos) << line;
     }
+    // The bank's use after the table, as the last line.
+    const std::string summary = SummaryOf(t, header);
+    ASSERT_GT(run.Out.size(), summary.size());
+    EXPECT_EQ(run.Out.substr(run.Out.size() - summary.size()), summary);
     EXPECT_TRUE(ReadBytes(dir / "s.smc") == image);
+}
+
+TEST(CliInfo, ARecordOutsideTheBankIsNamedAndNotCounted) {
+    TTempDir dir;
+    TBytes image = BuildSampleRom({1 << 20, false, 4});
+    // Character 5's pointer names the pointer table itself.
+    const size_t entry = static_cast<size_t>(PointerTableOffset(false)) + 5 * 2;
+    const uint16_t pointer = AddressToPointer(PointerTableOffset(false), false);
+    image[entry] = static_cast<uint8_t>(pointer & 0xFF);
+    image[entry + 1] = static_cast<uint8_t>(pointer >> 8);
+    WriteBytes(dir / "s.smc", image);
+    const TRun run = RunCli(dir, {"info", (dir / "s.smc").string()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    // The sample's 26 characters lie in 25 records; without character 5, 24.
+    EXPECT_NE(run.Out.find(" bytes in 24 records, "), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("\nCharacter Index: 0x05, 0x0474AE to "), std::string::npos) << run.Out;
+    EXPECT_NE(run.Out.find("outside the bank's record area (0x0474E2 to 0x047FFF), counted in "
+                           "none of the numbers\n"),
+              std::string::npos)
+        << run.Out;
 }
 
 class CliDumpTest : public ::testing::TestWithParam<bool> {};

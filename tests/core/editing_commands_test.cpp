@@ -22,7 +22,7 @@ TEST(EditingCommands, EveryIdHasOneRowAndScriptNamesAreUnique) {
             EXPECT_EQ(ScriptCommandNamed(c.ScriptName), &c);
         }
     }
-    EXPECT_EQ(ids.size(), static_cast<size_t>(TCommandId::Scale) + 1);
+    EXPECT_EQ(ids.size(), static_cast<size_t>(TCommandId::PasteCharacter) + 1);
     EXPECT_EQ(ScriptCommandNamed("Shift Up"), nullptr);
     EXPECT_EQ(ScriptCommandNamed(""), nullptr);
 }

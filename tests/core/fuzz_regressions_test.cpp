@@ -55,9 +55,12 @@ TEST_P(FuzzSessionRegression, KeepsTheSessionRules) {
 // First byte: image choice; then commands, one byte each plus their arguments.
 const std::vector<TFuzzCase> SessionCases = {
     {"EveryOperationOnce",
-     {0x00, 0,  0, 1,  0, 2,  7,  3, 4, 5,  6,  7, 8,  9,  10, 11, 12, 13, 14, 3,
-      15,   16, 2, 17, 0, 10, 1,  0, 0, 0,  18, 0, 0,  0,  19, 20, 1,  21, 0,  3,
-      4,    22, 0, 0,  2, 2,  23, 1, 5, 24, 1,  1, 26, 25, 2,  1,  27, 1,  28, 0},
+     {0x00, 0, 0, 1, 0, 2, 7, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3, 15, 16, 2, 17, 0, 10, 1,
+      0, 0, 0, 18, 0, 0, 0, 19, 20, 1, 21, 0, 3, 4, 22, 0, 0, 2, 2, 23, 1, 5, 24, 1, 1, 26, 25, 2,
+      1, 27, 1, 28, 0,
+      // Rotate by 45 degrees, scale by 150 % on both axes, paste character 3, then a record of
+      // three vertices and no polygon.
+      29, 45, 0, 30, 150, 0, 1, 31, 1, 3, 31, 0, 4, 3, 1, 2, 3, 4, 5, 6, 0},
      "(a smoke case: every operation the scripts know, in order)"},
     {"LengthChangeAfterJump",
      {0x02, 12, 27, 1, 7, 28, 0, 12, 3, 12, 27, 4, 5},

@@ -425,7 +425,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[--seed N]"},
                       std::pair{"info", "info ROM"}, std::pair{"dump", "dump ROM [--pretty]"},
                       std::pair{"edit", "edit ROM -o OUT [SCRIPT] [--history] [--backup]"},
-                      std::pair{"import", "import ROM TABLE -o OUT"}),
+                      std::pair{"import", "import ROM TABLE -o OUT"},
+                      std::pair{"copy", "copy ROM FROM TO -o OUT [--from OTHER]"}),
     [](const auto& Info) {
         std::string name = Info.param.first;
         name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

@@ -3,12 +3,14 @@
 // encoded, the whole table read): two sessions run the same random steps, one each way, and
 // after every step hold the same image, the same table, the same markers and history, and
 // showed the same things. The steps are the edits and gestures, Undo and Redo, jumps through the
-// history, a Restore of the region of another state, the open of another image and a save.
+// history, a Restore of the region of another state, the open of another image, a save and a
+// Paste Character of another character's figure or of a record no edit could make.
 // Besides, after every step the short way's table is exactly what a full ReadCharacters gives,
 // and neither session ever found its cached layout stale.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <sstream>
 
@@ -123,6 +125,8 @@ struct TStep {
     bool Shift = false, Ctrl = false;
     // Restore: the region of another state of the image; open: the image opened.
     const std::vector<uint8_t>* Bytes = nullptr;
+    // Paste: the figure pasted.
+    TCharacter Figure;
 };
 
 enum TOp {
@@ -135,7 +139,36 @@ enum TOp {
     RestoreOp = 24,
     OpenOp = 25,
     SaveOp = 26,
+    PasteOp = 27,
 };
+
+bool IsEdit(int Op) {
+    return (Op >= 1 && Op <= LastEditOp) || Op == PasteOp;
+}
+
+// A record as some image might hold it: up to 40 vertices, 12 polygons of 0 to 20 corners
+// naming any byte; most fit the bank, some are too large for it.
+TCharacter RandomFigure(const std::function<int(int, int)>& Pick) {
+    TCharacter c;
+    c.PointsCount = static_cast<uint8_t>(Pick(0, 40));
+    for (int v = 0; v < c.PointsCount; ++v)
+        c.Points.push_back(
+            {static_cast<int8_t>(Pick(-128, 127)), static_cast<int8_t>(Pick(-128, 127))});
+    c.PolygonsCount = static_cast<uint8_t>(Pick(0, 12));
+    for (int k = 0; k < c.PolygonsCount; ++k) {
+        TPolygon p;
+        p.PointsCount = static_cast<uint8_t>(Pick(0, 20));
+        for (int n = 0; n < p.PointsCount; ++n) {
+            p.Points.push_back(static_cast<uint8_t>(Pick(0, 2 * c.PointsCount + 1)));
+            p.Parameters.push_back(static_cast<uint8_t>(Pick(0, 255)));
+        }
+        c.Polygons.push_back(p);
+        c.PolygonsNumbers.push_back(
+            {static_cast<uint8_t>(k), 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(Pick(0, 255))});
+    }
+    c.Unk1 = {static_cast<uint8_t>(Pick(0, 255)), 1, 2};
+    return c;
+}
 
 // A session whose view's pixels are the lines of the character shown, so presses pick
 // polygons and edges as in the window.
@@ -252,6 +285,8 @@ struct TDrivenSession {
                 return S.RestoreRegion(*T.Bytes, "Restore Unsaved Changes");
             case OpenOp:
                 return S.OpenImage(*T.Bytes, T.A == 0 ? "a.smc" : "b.smc");
+            case PasteOp:
+                return S.PasteCharacter(T.Figure);
             default:
                 S.MarkSaved("a.smc");
                 return true;
@@ -281,7 +316,7 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     auto pick = [&](int Low, int High) {
         return std::uniform_int_distribution<int>(Low, High)(random);
     };
-    int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0;
+    int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0, pastes = 0;
     int shapesAccepted = 0, shapesRefused = 0;
     bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
@@ -290,8 +325,10 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         const int polygons = static_cast<int>(c.Polygons.size());
         TStep t;
         // History steps often, so long runs of Undo and Redo cross many kinds of edit.
-        t.Op = pick(0, 34);
-        if (t.Op > SaveOp)
+        t.Op = pick(0, 36);
+        if (t.Op > 34)
+            t.Op = PasteOp;
+        else if (t.Op > SaveOp)
             t.Op = UndoOp + (t.Op & 1);
         // The window takes none of these while the pointer holds a marker.
         if (t.Op >= JumpOp && shortWay.Dragging())
@@ -332,6 +369,9 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
             t.Bytes = &images[t.A];
             regions.clear();
         }
+        if (t.Op == PasteOp)
+            t.Figure = pick(0, 3) == 0 ? RandomFigure(pick)
+                                       : shortWay.S.Characters()[static_cast<size_t>(pick(0, 25))];
 
         const TCharacters tableBefore = shortWay.S.Characters();
         const int32_t sizeBefore = shortWay.S.Current().Size();
@@ -353,19 +393,21 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
         ASSERT_EQ(longWay.S.StaleLayoutsFound(), 0) << where;
         if (!shortWay.Dragging()) {
             // Names are not in the image: a history step keeps the ones the table had.
-            TCharacters read = t.Op >= UndoOp ? tableBefore : shortWay.S.Characters();
+            const bool historyStep = t.Op >= UndoOp && t.Op <= SaveOp;
+            TCharacters read = historyStep ? tableBefore : shortWay.S.Characters();
             ReadCharacters(shortWay.S.Rom(), shortWay.S.HasCopierHeader(), read);
             ASSERT_EQ(Describe(shortWay.S.Characters()), Describe(read)) << where;
             regions.push_back(shortWay.S.CurrentRegion());
         }
         steps += t.Op >= UndoOp && t.Op <= RestoreOp;
         jumped = (jumped || t.Op == JumpOp || t.Op == RestoreOp) && t.Op != OpenOp;
-        lengthChangesAfterJumps += jumped && a && shortWay.S.Current().Size() != sizeBefore &&
-                                   t.Op >= 1 && t.Op <= LastEditOp;
+        lengthChangesAfterJumps +=
+            jumped && a && shortWay.S.Current().Size() != sizeBefore && IsEdit(t.Op);
+        pastes += a && t.Op == PasteOp;
         if (t.Op == SaveOp) {
             ASSERT_FALSE(shortWay.S.IsModified()) << where;
         }
-        accepted += a && t.Op >= 1 && t.Op <= LastEditOp;
+        accepted += a && IsEdit(t.Op);
         shapesAccepted += a && (t.Op == RotateOp || t.Op == ScaleOp);
         shapesRefused += !a && (t.Op == RotateOp || t.Op == ScaleOp);
         refused += !a;
@@ -381,6 +423,7 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     // Edits that changed a record's length after a jump or a restore, the case a stale layout
     // breaks.
     EXPECT_GT(lengthChangesAfterJumps, 20);
+    EXPECT_GT(pastes, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ShortWayTest,
