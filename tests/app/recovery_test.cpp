@@ -13,14 +13,18 @@
 #include <signal.h>
 #include <QDateTime>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 #include <cstdio>
 #include <limits>
@@ -371,11 +375,12 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(w.Dialogs->Messages.size(), 1, 10000);
             const QString text = w.Dialogs->Messages.first();
             const QString start =
-                QStringLiteral("Crash recovery is off: the folder \"%1\" for recovery files cannot "
-                               "be created (")
+                QStringLiteral(
+                    "Crash recovery is off: the folder \"%1\" for recovery files cannot "
+                    "be created (")
                     .arg(QDir::toNativeSeparators(folder));
-            const QString end = QStringLiteral(
-                "). Unsaved edits will not survive a crash; save them as you go.");
+            const QString end =
+                QStringLiteral("). Unsaved edits will not survive a crash; save them as you go.");
             QVERIFY2(text.startsWith(start) && text.endsWith(end), qPrintable(text));
             QVERIFY2(text.size() > start.size() + end.size(), "the reason is empty");
             // Not again at the next edit, nor in the next window of the run.
@@ -421,6 +426,69 @@ private slots:
         w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
         QVERIFY(w.Form->close());
         QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    // The other ways out of an unsaved state: a dropped file that is refused and a recent file
+    // that has gone keep the edits and so their file; "Recover Unsaved Changes" of another image
+    // after "Discard" drops them, and their file with them.
+    void DropRecentAndRecoverKeepTheFileWithTheEdits() {
+        const QString image = Path("ways-more.smc");
+        const QString refused = Path("refused-drop.smc");
+        const QString gone = Path("gone-recent.smc");
+        QVERIFY(WriteBytes(refused, std::vector<uint8_t>(0x80000, 0x11)));  // not the game
+        {
+            TWindow other = OpenWindowWith(gone, Table());  // now a recent file
+        }
+        QVERIFY(QFile::remove(gone));
+        QString left;
+        LeaveRecoveryFor(Path("elsewhere.smc"), left);
+        TWindow w = OpenWindowWith(image, Table());
+        w.Form->Features().Recovery->SetDebounce(0);
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 2, 10000);
+        const QString mine = w.Form->Features().Recovery->CurrentFile();
+
+        // Discard, then a dropped file that is refused.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(refused)});
+        const QPoint at(150, 150);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.Form.get(), &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w.Form.get(), &drop);
+        QTRY_COMPARE(w.Dialogs->Messages.size(), 1);  // the drop opens once the event is done
+        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(QFileInfo::exists(mine));
+
+        // Discard, then a recent file that has gone.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        emit RecentMenu(*w.Form)->aboutToShow();
+        QAction* recent = nullptr;
+        for (QAction* item : RecentMenu(*w.Form)->actions())
+            if (item->text().contains(QStringLiteral("gone-recent.smc")))
+                recent = item;
+        QVERIFY(recent);
+        recent->trigger();
+        QVERIFY(!w.Dialogs->Errors.isEmpty());
+        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(QFileInfo::exists(mine));
+
+        // Discard, then the recovered edits of another image: these edits are gone now.
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
+        w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
+        emit RecoverMenu(*w.Form)->aboutToShow();
+        QCOMPARE(RecoverMenu(*w.Form)->actions().size(), 1);
+        RecoverMenu(*w.Form)->actions().first()->trigger();
+        QCOMPARE(QString::fromStdString(w.Form->Session().RomFileName()), Path("elsewhere.smc"));
+        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(!QFileInfo::exists(mine));
+        QCOMPARE(RecoveryFiles().size(), 1);
+        // And an edit after it is kept in the window's recovery file.
+        QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Features().Recovery->CurrentFile().isEmpty(), 10000);
+        QCOMPARE(RecoveryFiles().size(), 1);
+        w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
     }
 
     void TheMoreMenuListsRecoveredFilesOfOtherImages() {
