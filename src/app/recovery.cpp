@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QRandomGenerator>
 #include <QSet>
@@ -19,6 +20,9 @@
 #include "app/file_controller.h"
 #include "model/editing_session.h"
 #include "rom/file_io.h"
+
+// Off unless asked for (QT_LOGGING_RULES="polychar.recovery.info=true"): what recovery does.
+Q_LOGGING_CATEGORY(RecoveryLog, "polychar.recovery", QtWarningMsg)
 
 namespace {
 const QString Suffix = QStringLiteral(".pcrecovery");
@@ -297,6 +301,7 @@ void TRecoveryKeeper::Offer() {
         const QString text =
             QStringLiteral("Unsaved changes to %1 from %2 were recovered. Restore them?")
                 .arg(name, date);
+        qCInfo(RecoveryLog, "asking whether to restore %s", qPrintable(f.File));
         switch (FDialogs.AskRestore(FWindow, text)) {
             case TRecoveryDialogs::TRestoreChoice::Restore:
                 if (FDocument.Edit([&f](TEditingSession& S) {

@@ -168,10 +168,22 @@ private slots:
         environment.insert(QStringLiteral("HOME"), FDir.path());
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                            FDir.filePath(QStringLiteral("config")));
+        // It says on standard error when it asks, so the test waits for the question itself.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("polychar.recovery.info=true"));
         editor.setProcessEnvironment(environment);
+        editor.setReadChannel(QProcess::StandardError);
         editor.start(QStringLiteral(POLYCHAR_EDITOR), {image});
         QVERIFY(editor.waitForStarted());
-        QTest::qWait(1500);
+        QByteArray said;
+        QElapsedTimer waited;
+        waited.start();
+        while (!said.contains("asking whether to restore") && waited.elapsed() < 60000 &&
+               editor.state() == QProcess::Running) {
+            editor.waitForReadyRead(1000);
+            said += editor.readAllStandardError();
+        }
+        QVERIFY2(said.contains("asking whether to restore"), said.constData());
         QCOMPARE(editor.state(), QProcess::Running);
         ::kill(static_cast<pid_t>(editor.processId()), SIGKILL);
         QVERIFY(editor.waitForFinished(10000));
