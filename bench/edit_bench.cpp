@@ -10,6 +10,7 @@
 
 #include "bench_fixtures.h"
 #include "bench_summary.h"
+#include "model/character_table.h"
 #include "model/editing_session.h"
 #include "rom/crc32.h"
 
@@ -129,6 +130,19 @@ void RegisterCommands() {
         LongBatch);
 }
 
+// The check every edit and history step makes before it takes the short way: the layout the
+// session keeps against the one its table has (26 addresses and record lengths).
+void LayoutCheck(benchmark::State& State) {
+    TEditFixture f;
+    const TTableLayout kept = LayoutOf(f.Session.Characters());
+    for (auto _ : State) {
+        benchmark::DoNotOptimize(&kept);
+        const bool current = LayoutMatches(kept, f.Session.Characters());
+        benchmark::DoNotOptimize(current);
+    }
+}
+BENCHMARK(LayoutCheck)->Name("Part/LayoutCheck");
+
 // Undo of an edit, and Redo back; each with the re-read and the re-show. Long batches as above,
 // the other direction outside the timing.
 void UndoRedo(benchmark::State& State, bool TimeUndo) {
@@ -231,6 +245,7 @@ int main(int argc, char** argv) {
           "Command/DeletePoint", "Command/Deattach", "Command/Add3DVolume", "Command/VolumeColor",
           "Command/MoveVertex", "Command/MoveEdge", "History/Undo", "History/Redo"})
         goals.push_back({name, "Baseline/CopyRegion", 10});
+    goals.push_back({"Part/LayoutCheck", "Command/MoveVertex", 0.1});
     return RunBenchmarksWithSummary(argc, argv, goals,
                                     {{"Memory/HistoryEntry", "bytes_per_entry", 300},
                                      {"Memory/OtherGrowth", "growth_bytes", 4096}});

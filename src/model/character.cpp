@@ -24,10 +24,12 @@ int TPolygon::FindCorner(int32_t Index) const {
 }
 
 int32_t TCharacter::Size() const {
-    int32_t size = 5 + 2 * PointsCount + 9 * PolygonsCount;
-    for (size_t k = 0; k < PolygonsCount && k < Polygons.size(); ++k)
-        size += 2 * Polygons[k].PointsCount;
-    return size;
+    // Every edit and history step checks all 26 lengths, so this stays a plain sum.
+    const size_t polygons = std::min<size_t>(PolygonsCount, Polygons.size());
+    int32_t corners = 0;
+    for (const TPolygon *p = Polygons.data(), *end = p + polygons; p != end; ++p)
+        corners += p->PointsCount;
+    return 5 + 2 * PointsCount + 9 * PolygonsCount + 2 * corners;
 }
 
 uint8_t* TCharacter::EncodeTo(uint8_t* Out) const {

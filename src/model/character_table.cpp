@@ -176,6 +176,15 @@ TTableLayout LayoutOf(const TCharacters& Characters) {
     return layout;
 }
 
+bool LayoutMatches(const TTableLayout& Layout, const TCharacters& Characters) {
+    // No early exit: the 26 sums then run side by side.
+    bool same = true;
+    for (size_t i = 0; i < CharacterCount; ++i)
+        same &=
+            (Layout.Address[i] == Characters[i].Address) & (Layout.Size[i] == Characters[i].Size());
+    return same;
+}
+
 std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,
                                         const TCharacters& Characters,
                                         std::vector<uint8_t>& Region) {

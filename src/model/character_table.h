@@ -16,6 +16,8 @@ struct TTableLayout {
     bool operator==(const TTableLayout&) const = default;
 };
 TTableLayout LayoutOf(const TCharacters& Characters);
+// Whether Layout is LayoutOf(Characters), without building it.
+bool LayoutMatches(const TTableLayout& Layout, const TCharacters& Characters);
 
 // Decodes all 26 characters from the image. Reads never leave the buffer: a pointer or count
 // that runs past the image's end leaves the fields that were not read at 0.

@@ -25,7 +25,7 @@ void CopyRecord(const TCharacter& Source, TCharacter& Target, int TargetIndex) {
 }  // namespace
 
 bool TEditingSession::LayoutIsCurrent() {
-    if (FLayout == LayoutOf(FCharacters))
+    if (LayoutMatches(FLayout, FCharacters))
         return true;
     ++FStaleLayouts;
 #ifdef POLYCHAR_STRICT_CACHES

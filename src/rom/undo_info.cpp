@@ -2,28 +2,38 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "rom/bitstream.h"
 
-// A difference between two snapshots of one length is a list of spans, each
-//   varint  distance from the end of the previous span (from 0 for the first)
-//   varint  span length
-//   bitmap  one bit per byte of the span (low bit first): set where the snapshots differ
-//   bytes   one snapshot's byte at every set bit, in order
-// Differing bytes fewer than Gap apart share a span, so a change of every second byte (the x
-// of every vertex) costs its bytes and a bit each.
+// A difference between two snapshots of one length works on 8-byte words and is a list of
+// spans of consecutive differing words, each
+//   varint  words from the end of the previous span (from word 0 for the first)
+//   varint  span length in words, times 4, plus the span's form
+//   bytes   the kept snapshot's bytes of the span in that form:
+//           whole words (the snapshot's last word may be shorter), or
+//           bytes 0, 2, 4, 6 of every word when only those differ, or bytes 1, 3, 5, 7.
+// A vertex is two bytes, so a move of many vertices changes every second byte: the halves keep
+// such an edit as small as a mask per byte would, while copying whole words costs an edit no
+// more than copying the region it replaces.
 
 namespace {
 
-constexpr size_t Gap = 8;
+constexpr size_t WordSize = 8;
+// Equal chunks are skipped with memcmp, which the C library runs on the widest vectors the
+// processor has.
+constexpr size_t Chunk = 256;
 
-void PutVarint(std::vector<uint8_t>& Out, size_t Value) {
+enum TForm : size_t { WholeWords = 0, EvenBytes = 1, OddBytes = 2 };
+constexpr uint64_t EvenMask = 0x00FF00FF00FF00FFull;
+
+void PutVarint(uint8_t*& Out, size_t Value) {
     while (Value >= 0x80) {
-        Out.push_back(static_cast<uint8_t>(Value | 0x80));
+        *Out++ = static_cast<uint8_t>(Value | 0x80);
         Value >>= 7;
     }
-    Out.push_back(static_cast<uint8_t>(Value));
+    *Out++ = static_cast<uint8_t>(Value);
 }
 
 size_t GetVarint(const uint8_t*& In) {
@@ -36,85 +46,137 @@ size_t GetVarint(const uint8_t*& In) {
     }
 }
 
-// The first position from From on where A and B differ, or Count.
-size_t NextDifference(const uint8_t* A, const uint8_t* B, size_t From, size_t Count) {
-    while (From + 8 <= Count) {
-        uint64_t a, b;
-        std::memcpy(&a, A + From, 8);
-        std::memcpy(&b, B + From, 8);
-        if (a != b)
-            break;
-        From += 8;
-    }
-    while (From < Count && A[From] == B[From])
-        ++From;
-    return From;
+uint64_t LoadWord(const uint8_t* At) {
+    uint64_t v;
+    std::memcpy(&v, At, WordSize);
+    return v;
 }
 
-// Whether more than a quarter of the 8-byte words differ: an edit that moves records changes
-// most of the region, and its difference would cost more to make and to keep than the bytes.
-bool MostlyDifferent(const uint8_t* A, const uint8_t* B, size_t Count) {
+// Bytes 0, 2, 4 and 6 of X, packed into the low four.
+uint32_t PackEven(uint64_t X) {
+    X &= EvenMask;
+    X = (X | (X >> 8)) & 0x0000FFFF0000FFFFull;
+    X = (X | (X >> 16)) & 0x00000000FFFFFFFFull;
+    return static_cast<uint32_t>(X);
+}
+
+// The bytes of the span of Words words from word First, within Count bytes.
+size_t SpanBytes(size_t First, size_t Words, size_t Count) {
+    return std::min(Count, (First + Words) * WordSize) - First * WordSize;
+}
+
+// An edit that moves records changes most of the region; past a quarter of the words, the
+// difference would cost more to make and to keep than the bytes.
+size_t MaxDifferingWords(size_t Count) {
+    return Count / WordSize / 4;
+}
+
+// The difference of Kept against Other, holding Kept's bytes; nullopt when more words than
+// MaxDifferingWords differ.
+std::optional<std::vector<uint8_t>> Difference(const uint8_t* Kept, const uint8_t* Other,
+                                               size_t Count) {
+    const size_t limit = MaxDifferingWords(Count);
+    // The words, plus two varints of at most 10 bytes per span.
+    thread_local std::vector<uint8_t> scratch;
+    scratch.resize(limit * (WordSize + 20) + 1);
+    uint8_t* out = scratch.data();
     size_t differing = 0;
-    for (size_t i = 0; i + 8 <= Count; i += 8)
-        differing += std::memcmp(A + i, B + i, 8) != 0;
-    return differing * 4 > Count / 8;
-}
-
-// The difference of Kept against Other, holding Kept's bytes.
-std::vector<uint8_t> Difference(const uint8_t* Kept, const uint8_t* Other, size_t Count) {
-    std::vector<uint8_t> out;
-    out.reserve(Count / 4);
-    size_t previousEnd = 0;
-    size_t next = NextDifference(Kept, Other, 0, Count);
-    while (next < Count) {
-        const size_t first = next;
-        size_t last = first;
-        for (;;) {
-            next = NextDifference(Kept, Other, last + 1, Count);
-            if (next >= Count || next - last > Gap)
-                break;
-            last = next;
+    size_t previousEnd = 0;  // in words
+    size_t spanStart = 0;
+    size_t spanWords = 0;
+    uint64_t spanDiffers = 0;  // the bits that differ anywhere in the span
+    auto closeSpan = [&] {
+        if (spanWords == 0)
+            return;
+        const size_t n = SpanBytes(spanStart, spanWords, Count);
+        // The halves need whole words; a span ending in a short last word stays whole.
+        TForm form = WholeWords;
+        if (n == spanWords * WordSize) {
+            if ((spanDiffers & ~EvenMask) == 0)
+                form = EvenBytes;
+            else if ((spanDiffers & EvenMask) == 0)
+                form = OddBytes;
         }
-        const size_t span = last - first + 1;
-        PutVarint(out, first - previousEnd);
-        PutVarint(out, span);
-        const size_t bitmap = out.size();
-        out.resize(out.size() + (span + 7) / 8, 0);
-        for (size_t k = 0; k < span; ++k) {
-            // Whole equal words inside a span leave their bits clear.
-            if (k % 8 == 0 && k + 8 <= span &&
-                std::memcmp(Kept + first + k, Other + first + k, 8) == 0) {
-                k += 7;
+        PutVarint(out, spanStart - previousEnd);
+        PutVarint(out, spanWords * 4 + form);
+        const uint8_t* from = Kept + spanStart * WordSize;
+        if (form == WholeWords) {
+            std::memcpy(out, from, n);
+            out += n;
+        } else {
+            const unsigned shift = form == OddBytes ? 8 : 0;
+            for (size_t k = 0; k < spanWords; ++k, out += 4) {
+                const uint32_t half = PackEven(LoadWord(from + k * WordSize) >> shift);
+                std::memcpy(out, &half, 4);
+            }
+        }
+        previousEnd = spanStart + spanWords;
+        spanWords = 0;
+        spanDiffers = 0;
+    };
+    for (size_t chunk = 0; chunk < Count; chunk += Chunk) {
+        const size_t end = std::min(Count, chunk + Chunk);
+        if (end - chunk == Chunk && std::memcmp(Kept + chunk, Other + chunk, Chunk) == 0) {
+            closeSpan();
+            continue;
+        }
+        for (size_t at = chunk; at < end; at += WordSize) {
+            uint64_t differ;
+            if (at + WordSize <= Count) {
+                differ = LoadWord(Kept + at) ^ LoadWord(Other + at);
+            } else {
+                uint64_t a = 0, b = 0;
+                std::memcpy(&a, Kept + at, Count - at);
+                std::memcpy(&b, Other + at, Count - at);
+                differ = a ^ b;
+            }
+            if (differ == 0) {
+                closeSpan();
                 continue;
             }
-            if (Kept[first + k] != Other[first + k]) {
-                out[bitmap + k / 8] |= static_cast<uint8_t>(1u << (k % 8));
-                out.push_back(Kept[first + k]);
-            }
+            if (++differing > limit)
+                return std::nullopt;
+            if (spanWords++ == 0)
+                spanStart = at / WordSize;
+            spanDiffers |= differ;
         }
-        previousEnd = last + 1;
     }
-    out.shrink_to_fit();
-    return out;
+    closeSpan();
+    return std::vector<uint8_t>(scratch.data(), out);
+}
+
+// Calls Visit(offset, length, form, bytes) for every span of a difference of snapshots Count
+// long; returns nothing.
+template <typename TVisit>
+void ForEachSpan(uint8_t* In, const uint8_t* End, size_t Count, TVisit Visit) {
+    size_t word = 0;
+    while (In < End) {
+        const uint8_t* varints = In;
+        word += GetVarint(varints);
+        const size_t coded = GetVarint(varints);
+        In += varints - In;
+        const size_t words = coded / 4;
+        const auto form = static_cast<TForm>(coded % 4);
+        const size_t n = SpanBytes(word, words, Count);
+        Visit(word * WordSize, n, form, In);
+        In += form == WholeWords ? n : words * 4;
+        word += words;
+    }
 }
 
 // Exchanges the difference's bytes with Snapshot's at their positions: Snapshot becomes the
 // other snapshot, and the difference then holds this one's bytes.
 void SwapDifference(std::vector<uint8_t>& Difference, std::vector<uint8_t>& Snapshot) {
-    const uint8_t* in = Difference.data();
-    const uint8_t* end = in + Difference.size();
-    size_t at = 0;
-    while (in < end) {
-        at += GetVarint(in);
-        const size_t span = GetVarint(in);
-        const uint8_t* bitmap = in;
-        uint8_t* bytes = Difference.data() + (in - Difference.data()) + (span + 7) / 8;
-        for (size_t k = 0; k < span; ++k)
-            if (bitmap[k / 8] & (1u << (k % 8)))
-                std::swap(Snapshot[at + k], *bytes++);
-        in = bytes;
-        at += span;
-    }
+    ForEachSpan(Difference.data(), Difference.data() + Difference.size(), Snapshot.size(),
+                [&](size_t At, size_t N, TForm Form, uint8_t* Bytes) {
+                    uint8_t* to = Snapshot.data() + At;
+                    if (Form == WholeWords) {
+                        std::swap_ranges(to, to + N, Bytes);
+                        return;
+                    }
+                    for (size_t k = Form == OddBytes ? 1 : 0; k < N; k += 2)
+                        std::swap(to[k], *Bytes++);
+                });
 }
 
 std::vector<uint8_t> Copy(const TBitStream& Stream, int32_t Addr, int32_t Size) {
@@ -133,20 +195,37 @@ std::vector<uint8_t> Copy(const TBitStream& Stream, int32_t Addr, int32_t Size) 
 }  // namespace
 
 void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size) {
-    TEntry entry;
-    entry.Address = Addr;
-    entry.Length = Size > 0 ? Size : 0;
-    entry.Data = Copy(Stream, Addr, Size);
+    const int32_t length = Size > 0 ? Size : 0;
+    const bool inside = Addr >= 0 && int64_t{Addr} + length <= Stream.Size();
     if (!FEntries.empty()) {
         MoveCursor(Count() - 1);
         TEntry& last = FEntries.back();
-        if (last.Length == entry.Length &&
-            !MostlyDifferent(last.Data.data(), entry.Data.data(), entry.Data.size())) {
-            last.Data = Difference(last.Data.data(), entry.Data.data(), entry.Data.size());
-            last.Whole = false;
+        if (last.Length == length) {
+            // The last entry's buffer becomes the new snapshot; the last entry keeps only what
+            // differs from it.
+            std::vector<uint8_t> bytes;
+            const uint8_t* now = Stream.Data() + Addr;
+            if (!inside) {
+                bytes = Copy(Stream, Addr, Size);
+                now = bytes.data();
+            }
+            if (auto difference = Difference(last.Data.data(), now, last.Data.size())) {
+                // Only the differing words need to come in for the buffer to hold the new
+                // snapshot.
+                TEntry entry{Addr, length, true, std::move(last.Data)};
+                ForEachSpan(difference->data(), difference->data() + difference->size(),
+                            entry.Data.size(), [&](size_t At, size_t N, TForm, const uint8_t*) {
+                                std::memcpy(entry.Data.data() + At, now + At, N);
+                            });
+                last.Data = std::move(*difference);
+                last.Whole = false;
+                FEntries.push_back(std::move(entry));
+                FCursor = Count() - 1;
+                return;
+            }
         }
     }
-    FEntries.push_back(std::move(entry));
+    FEntries.push_back(TEntry{Addr, length, true, Copy(Stream, Addr, Size)});
     FCursor = Count() - 1;
 }
 

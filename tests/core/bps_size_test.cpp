@@ -36,9 +36,11 @@ TEST(BpsSizeTest, EveryPairWithinTwoPercentOfTheBestKnownPatch) {
 // Two swapped quarters of 1 MiB cost two copies and one read: 25 bytes of header and CRC-32s,
 // 4 + 3 (copy of quarter 2 from offset 1 MiB), 4 + 4 (quarter 1, 2 MiB back), 4 (the rest).
 TEST(BpsSizeTest, SwappedQuartersTakeThreeActions) {
-    for (const TPatchPair& pair : Pairs())
-        if (pair.Name == "SwappedQuarters4MiB")
+    for (const TPatchPair& pair : Pairs()) {
+        if (pair.Name == "SwappedQuarters4MiB") {
             EXPECT_EQ(MakeBpsPatch(pair.Original, pair.Edited).size(), 44u);
+        }
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rom/bitstream.h"
@@ -292,5 +294,64 @@ TEST(EditHistory, KeepsWhatWholeSnapshotsWouldOverRandomSteps) {
             }
     }
 }
+
+// Every form a difference takes (whole words, only the even or only the odd bytes of each,
+// a span ending in the snapshot's short last word, too many words for a difference at all)
+// gives back exactly the snapshots taken, through undo and redo.
+struct TPatternCase {
+    const char* Name;
+    int32_t Size;                              // of the snapshot at address 4
+    std::vector<std::pair<int, int>> Changes;  // (offset in the snapshot, stride) runs of 12
+};
+
+class DifferenceForms : public ::testing::TestWithParam<TPatternCase> {};
+
+TEST_P(DifferenceForms, UndoAndRedoGiveBackEverySnapshot) {
+    const TPatternCase& c = GetParam();
+    TBytes image(200);
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>(i * 13 + 5);
+    TBitStream rom;
+    rom.Assign(image);
+    std::vector<TBytes> states{image};
+    for (int edit = 0; edit < 3; ++edit) {
+        rom.CreateUndoBuffer(4, c.Size);
+        TBytes next = states.back();
+        for (const auto& [offset, stride] : c.Changes)
+            for (int k = 0; k < 12 && offset + k * stride < c.Size; ++k)
+                next[static_cast<size_t>(4 + offset + k * stride)] +=
+                    static_cast<uint8_t>(1 + edit);
+        std::copy(next.begin(), next.end(), rom.ByteStream());
+        states.push_back(next);
+    }
+    for (int k = 3; k-- > 0;) {
+        rom.Undo();
+        ASSERT_EQ(rom.Bytes(), states[static_cast<size_t>(k)]) << "undo to " << k;
+    }
+    for (int k = 1; k <= 3; ++k) {
+        rom.Redo();
+        ASSERT_EQ(rom.Bytes(), states[static_cast<size_t>(k)]) << "redo to " << k;
+    }
+    for (int i = 0; i < rom.UndoList().Count(); ++i) {
+        const TBytes& state = states[static_cast<size_t>(i)];
+        EXPECT_EQ(rom.UndoList().SnapshotCopy(i),
+                  TBytes(state.begin() + 4, state.begin() + 4 + c.Size))
+            << "entry " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EditHistory, DifferenceForms,
+    ::testing::Values(TPatternCase{"EvenBytes", 160, {{16, 2}}},
+                      TPatternCase{"OddBytes", 160, {{17, 2}}},
+                      TPatternCase{"WholeWords", 160, {{16, 1}}},
+                      TPatternCase{"EvenAndOddInOneSpan", 160, {{16, 2}, {41, 2}}},
+                      TPatternCase{"SeparateSpans", 160, {{0, 2}, {80, 3}, {150, 2}}},
+                      TPatternCase{"ShortLastWord", 157, {{133, 2}}},
+                      TPatternCase{"LastByteOnly", 157, {{156, 1}}},
+                      TPatternCase{"TooManyWordsForADifference", 160, {{0, 1}, {40, 1}, {100, 1}}}),
+    [](const ::testing::TestParamInfo<TPatternCase>& Info) {
+        return std::string(Info.param.Name);
+    });
 
 }  // namespace
