@@ -20,6 +20,7 @@
 #include "model/rom_layout.h"
 #include "rom/bitstream.h"
 #include "sample/sample_rom.h"
+#include "session_snapshot.h"
 #include "session_test_support.h"
 #include "temp_dir.h"
 
@@ -151,32 +152,6 @@ const std::vector<THostileFile>& HostileFiles() {
     return files;
 }
 
-// Everything a refused or unreadable file must leave as it was.
-struct TSessionState {
-    TBytes Image;
-    TCharacters Table;
-    int Current;
-    bool Header;
-    std::string FileName;
-    int HistoryCount;
-    int HistoryIndex;
-
-    explicit TSessionState(const TEditingSession& S)
-        : Image(S.Rom().Bytes()),
-          Table(S.Characters()),
-          Current(S.CurrentCharacter()),
-          Header(S.HasCopierHeader()),
-          FileName(S.RomFileName()),
-          HistoryCount(S.Rom().UndoList().Count()),
-          HistoryIndex(S.Rom().UndoIndex()) {}
-
-    bool operator==(const TSessionState& O) const {
-        return Image == O.Image && SameTable(Table, O.Table) && Current == O.Current &&
-               Header == O.Header && FileName == O.FileName && HistoryCount == O.HistoryCount &&
-               HistoryIndex == O.HistoryIndex;
-    }
-};
-
 // After every command: the image keeps its size, nothing outside CharacterRegion changes
 // (checked near the character bank here, everywhere at the end) and the image reads back as
 // the session's table.
@@ -273,7 +248,7 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
     b.Session.NextClick();
     b.Session.btnShiftDownClick();
     b.View.Clear();
-    const TSessionState before(b.Session);
+    const TSessionSnapshot before(b.Session);
 
     TBitStream loaded;
     std::string error;
@@ -282,7 +257,7 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
         ASSERT_FALSE(readable);
         EXPECT_NE(error.find(file.Message), std::string::npos) << error;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
-        EXPECT_TRUE(TSessionState(b.Session) == before);
+        EXPECT_EQ(SessionDifferences(before, b.Session), "");
         return;
     }
     ASSERT_TRUE(readable) << error;
@@ -291,7 +266,7 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
         EXPECT_FALSE(opened);
         ASSERT_EQ(b.View.Messages.size(), 1u);
         EXPECT_EQ(b.View.Messages[0].rfind(file.Message, 0), 0u) << b.View.Messages[0];
-        EXPECT_TRUE(TSessionState(b.Session) == before) << "a refused file changed nothing";
+        EXPECT_EQ(SessionDifferences(before, b.Session), "") << "a refused file changes nothing";
         return;
     }
     ASSERT_TRUE(opened);
