@@ -25,6 +25,7 @@
 #include "app/main_form.h"
 #include "app/overview_controller.h"
 #include "app/recent_files.h"
+#include "app/recovery.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "app/user_dialogs.h"
@@ -235,12 +236,15 @@ inline void IsolateAppData() {
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
 }
 
+// A shown, active window; its recovery file is written as soon as the events of an edit are
+// done, so that no test waits out the second a user's window waits.
 inline TWindow ShowWindow() {
     IsolateAppData();
     auto dialogs = std::make_unique<TScriptedDialogs>();
     TWindow window;
     window.Dialogs = dialogs.get();
     window.Form = std::make_unique<TForm1>(std::move(dialogs));
+    window.Form->Features().Recovery->SetDebounce(0);
     window.Form->show();
     window.Form->activateWindow();
     if (!QTest::qWaitForWindowActive(window.Form.get()))

@@ -19,14 +19,15 @@ int Polygons(const TDriver& D) {
     return static_cast<int>(D.Session.Current().Polygons.size());
 }
 
-// A view position: mostly near a vertex of the character shown, where the lines and markers
-// are; now and then anywhere on the view.
+// A view position, inside its 256 x 256 pixels as the window delivers a press: mostly near a
+// vertex of the character shown, where the lines and markers are; now and then anywhere.
 TPoint32 Position(TDriver& D) {
     const TCharacter& c = D.Session.Current();
     if (c.Points.empty() || D.Chance(4))
         return {D.Pick(0, 255), D.Pick(0, 255)};
     const TShortPoint v = c.Points[static_cast<size_t>(D.Pick(0, Vertices(D) - 1))];
-    return {v.X + 128 + D.Pick(-3, 3), v.Y + 128 + D.Pick(-3, 3)};
+    const int dx = D.Pick(-3, 3), dy = D.Pick(-3, 3);
+    return {std::clamp(v.X + 128 + dx, 0, 255), std::clamp(v.Y + 128 + dy, 0, 255)};
 }
 
 TModifiers Modifiers(TDriver& D, int OneIn) {
