@@ -66,6 +66,11 @@ public:
     std::deque<int> RotationAnswers;
     std::deque<TScaleChoice> ScaleAnswers;
     std::deque<QString> ReferenceAnswers;
+    // The screen the window stands on, as its available geometry: a desktop monitor's unless a
+    // test stands in another (the offscreen platform's own 800 x 600 holds no zoom beyond 1x).
+    QRect Screen{0, 0, 1920, 1200};
+
+    QRect AvailableArea(const QWidget&) const override { return Screen; }
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -235,9 +240,11 @@ inline void IsolateAppData() {
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
 }
 
-inline TWindow ShowWindow() {
+// A shown, active window whose screen's available geometry is Screen.
+inline TWindow ShowWindowOn(const QRect& Screen) {
     IsolateAppData();
     auto dialogs = std::make_unique<TScriptedDialogs>();
+    dialogs->Screen = Screen;
     TWindow window;
     window.Dialogs = dialogs.get();
     window.Form = std::make_unique<TForm1>(std::move(dialogs));
@@ -246,6 +253,10 @@ inline TWindow ShowWindow() {
     if (!QTest::qWaitForWindowActive(window.Form.get()))
         qWarning("window did not activate");
     return window;
+}
+
+inline TWindow ShowWindow() {
+    return ShowWindowOn(TScriptedDialogs().Screen);
 }
 
 inline bool WriteBytes(const QString& Path, const std::vector<uint8_t>& Bytes) {
