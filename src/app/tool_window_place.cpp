@@ -1,6 +1,7 @@
 #include "app/tool_window_place.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QWidget>
 
 #include "app/desktop.h"
@@ -40,6 +41,8 @@ void PlaceToolWindow(QWidget& Tool, const QWidget& Editor, const TDesktop& Deskt
             place = WindowPlacement::KeptInside(
                 QRect(place.topLeft(), place.size().boundedTo(area.size())), area);
     } else {
+        if (QLayout* layout = Tool.layout())
+            layout->activate();
         const QSize wanted = Tool.testAttribute(Qt::WA_Resized)
                                  ? Tool.size()
                                  : Tool.sizeHint().expandedTo(Tool.minimumSizeHint());
