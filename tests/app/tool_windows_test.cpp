@@ -36,6 +36,13 @@ QWidget* Open(TForm1& Form, const TTool& Tool) {
     return window;
 }
 
+// History opened from the More menu with Position and Size in the settings as where it was.
+QWidget* HistoryRemembering(TForm1& Form, const QVariant& Position, const QVariant& Size) {
+    QSettings().setValue(QStringLiteral("windows/HistoryWindow/position"), Position);
+    QSettings().setValue(QStringLiteral("windows/HistoryWindow/size"), Size);
+    return Open(Form, History);
+}
+
 // A window with an image open, on Screen.
 TWindow EditorOn(const QRect& Screen, const QTemporaryDir& Folder) {
     TWindow window = ShowWindowOn(Screen);
@@ -181,12 +188,9 @@ private slots:
         QFETCH(QPoint, position);
         QFETCH(QSize, size);
         QFETCH(QRect, frame);
-        QSettings().setValue(QStringLiteral("windows/HistoryWindow/position"), position);
-        QSettings().setValue(QStringLiteral("windows/HistoryWindow/size"), size);
         QTemporaryDir dir;
         TWindow window = EditorOn({0, 0, 1024, 768}, dir);
-        QWidget* history = Open(*window.Form, History);
-        QCOMPARE(history->frameGeometry(), frame);
+        QCOMPARE(HistoryRemembering(*window.Form, position, size)->frameGeometry(), frame);
     }
 
     // What the settings file holds is not trusted: anything but a point and a sensible size
@@ -205,11 +209,9 @@ private slots:
     void foreignPlacesAreIgnored() {
         QFETCH(QVariant, position);
         QFETCH(QVariant, size);
-        QSettings().setValue(QStringLiteral("windows/HistoryWindow/position"), position);
-        QSettings().setValue(QStringLiteral("windows/HistoryWindow/size"), size);
         QTemporaryDir dir;
         TWindow window = EditorOn({0, 0, 1024, 768}, dir);
-        QWidget* history = Open(*window.Form, History);
+        QWidget* history = HistoryRemembering(*window.Form, position, size);
         QCOMPARE(history->pos(), QPoint(672, 153));
         QCOMPARE(history->size(), QSize(280, 360));
     }
