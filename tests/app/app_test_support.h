@@ -66,9 +66,11 @@ public:
     std::deque<int> RotationAnswers;
     std::deque<TScaleChoice> ScaleAnswers;
     std::deque<QString> ReferenceAnswers;
-    // The screen the window stands on, as its available geometry: a desktop monitor's unless a
-    // test stands in another (the offscreen platform's own 800 x 600 holds no zoom beyond 1x).
-    QRect Screen{0, 0, 1920, 1200};
+    // The screen the window stands on, as its available geometry, unless a test stands in
+    // another: 1920 x 1200 (the offscreen platform's own 800 x 600 holds no zoom beyond 1x),
+    // centred on the offscreen screen, so that the window starts where it always did there and
+    // its menus open at the pointer, not pushed back onto the real screen.
+    QRect Screen{-560, -300, 1920, 1200};
 
     QRect AvailableArea(const QWidget&) const override { return Screen; }
 
