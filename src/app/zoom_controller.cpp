@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QEvent>
 #include <QMenu>
 #include <QWidget>
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 TZoomController::TZoomController(QWidget* Window, QMenu* More, const TDesktop& Desktop)
     : QObject(Window), FWindow(Window), FDesktop(Desktop) {
+    Window->installEventFilter(this);
     QMenu* menu = More->addMenu(QStringLiteral("Zoom"));
     menu->setObjectName(QStringLiteral("ZoomMenu"));
     // The window may have gone to another screen, or the screen changed, since the last zoom.
@@ -47,6 +49,12 @@ TZoomController::TZoomController(QWidget* Window, QMenu* More, const TDesktop& D
              [this] { SetZoom(FZoom - 1); });
     addKeyed("actZoomReset", QStringLiteral("Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
              [this] { SetZoom(1); });
+}
+
+bool TZoomController::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == FWindow && Event->type() == QEvent::ScreenChangeInternal)
+        OfferFittingZooms();
+    return false;
 }
 
 void TZoomController::ApplySavedZoom() {

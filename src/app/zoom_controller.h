@@ -35,6 +35,10 @@ public:
 signals:
     void ZoomChanged(int K);
 
+protected:
+    // The window gone to another screen: the zooms offered follow it.
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
     // Enables the zooms that fit the screen as it is now.
     void OfferFittingZooms();

@@ -484,6 +484,23 @@ private slots:
         QCOMPARE(form.pos(), QPoint(0, 20));
     }
 
+    // The window gone to a larger screen: Ctrl+Plus goes on at once, without the menu.
+    void zoomInFollowsTheScreenTheWindowGoesTo() {
+        TWindow window = ShowWindowOn({0, 0, 1024, 768});
+        TForm1& form = *window.Form;
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.Features().Zoom->Zoom(), 2);
+        window.Dialogs->Screen = QRect(1024, 0, 1920, 1080);
+        form.move(1100, 0);
+        // What the window system sends the window as it crosses to the other screen.
+        QEvent crossed(QEvent::ScreenChangeInternal);
+        QApplication::sendEvent(&form, &crossed);
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.Features().Zoom->Zoom(), 3);
+        QVERIFY(window.Dialogs->Screen.contains(form.frameGeometry()));
+    }
+
     // The window gone to a smaller screen: the menu offers what that one holds.
     void theMenuFollowsTheScreenTheWindowIsOn() {
         TWindow window = ShowWindowOn({0, 0, 1600, 1200});
