@@ -1,11 +1,14 @@
 // Writes the seed corpora of the fuzz targets:
 //   make_fuzz_seeds IMAGE_DIR SESSION_DIR PATCH_DIR TABLE_DIR
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hostile_files.h"
 #include "json/json_text.h"
 #include "json/table_json.h"
 #include "model/rom_layout.h"
@@ -13,6 +16,7 @@
 #include "patch_driver.h"
 #include "rom/crc32.h"
 #include "sample/sample_rom.h"
+#include "session_operations.h"
 
 namespace {
 
@@ -33,6 +37,28 @@ std::vector<uint8_t> RegionSeed(uint8_t Flags, bool Header, uint32_t Seed) {
     const auto from = image.begin() + PointerTableOffset(Header);
     std::vector<uint8_t> seed{Flags};
     seed.insert(seed.end(), from, from + RomLayout::CharacterRegionSize);
+    return seed;
+}
+
+// A hostile image of the tests' table as fuzz_image takes it: a small one whole, a larger one
+// with the version bytes of the game as its character region laid over an image of its length
+// (1 MiB, or ending at the character bank or inside it); nothing for the others.
+std::optional<std::vector<uint8_t>> HostileSeed(const std::vector<uint8_t>& Image) {
+    if (Image.size() <= 0x10000) {
+        std::vector<uint8_t> seed{0x80};
+        seed.insert(seed.end(), Image.begin(), Image.end());
+        return seed;
+    }
+    const auto at = static_cast<size_t>(PointerTableOffset(false));
+    const auto end = static_cast<size_t>(CharacterRegionEnd(false));
+    const bool game = Image[RomLayout::MapModeOffset] == RomLayout::MapModeLoRom &&
+                      Image[RomLayout::MapModeOffset + 1] == RomLayout::CartridgeTypeSuperFx;
+    if (!game || Image.size() <= at || (Image.size() > end && Image.size() != 0x100000))
+        return std::nullopt;
+    const uint8_t flags = Image.size() == 0x100000 ? 2 : Image.size() < end ? 4 : 0;
+    std::vector<uint8_t> seed{flags};
+    seed.insert(seed.end(), Image.begin() + static_cast<std::ptrdiff_t>(at),
+                Image.begin() + static_cast<std::ptrdiff_t>(std::min(end, Image.size())));
     return seed;
 }
 
@@ -66,6 +92,10 @@ int main(int argc, char* argv[]) {
         Write(images + "/region-cut-" + tag, cut);
     }
     Write(images + "/raw-small", {0x80, 0x20, 0x15, 0x00});
+    for (const THostileFile& file : HostileFiles())
+        if (file.Image)
+            if (const auto seed = HostileSeed(file.Image()))
+                Write(images + "/hostile-" + file.Name, *seed);
 
     for (uint8_t flags = 0; flags < 8; ++flags)
         for (uint32_t seed = 1; seed <= 3; ++seed)
@@ -73,8 +103,8 @@ int main(int argc, char* argv[]) {
                   Script(flags, seed + flags * 10u, 64 + 96 * seed));
     // Every operation once, in order, with zero arguments.
     std::vector<uint8_t> each{0};
-    for (uint8_t op = 0; op < 31; ++op) {
-        each.push_back(op);
+    for (size_t op = 0; op < SessionOperations().size(); ++op) {
+        each.push_back(static_cast<uint8_t>(op));
         each.insert(each.end(), 6, 0);
     }
     Write(sessions + "/each-operation", each);

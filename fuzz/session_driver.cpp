@@ -13,6 +13,8 @@
 #include "model/session_view.h"
 #include "model/view_geometry.h"
 #include "sample/sample_rom.h"
+#include "session_operations.h"
+#include "session_snapshot.h"
 
 namespace {
 
@@ -79,37 +81,15 @@ private:
     }
 };
 
-// Everything a refused command or file must leave as it was.
-struct TSessionState {
-    std::vector<uint8_t> Image;
-    TCharacters Characters;
-    int Current = 0;
-    bool Header = false;
-    bool HasImage = false;
-    std::string FileName;
-    int UndoCount = 0;
-    int UndoIndex = 0;
-
-    explicit TSessionState(const TEditingSession& S)
-        : Image(S.Rom().Bytes()),
-          Characters(S.Characters()),
-          Current(S.CurrentCharacter()),
-          Header(S.HasCopierHeader()),
-          HasImage(S.HasImage()),
-          FileName(S.RomFileName()),
-          UndoCount(S.Rom().UndoList().Count()),
-          UndoIndex(S.Rom().UndoIndex()) {}
-
-    bool operator==(const TSessionState& O) const {
-        return Image == O.Image && SameTable(Characters, O.Characters) && Current == O.Current &&
-               Header == O.Header && HasImage == O.HasImage && FileName == O.FileName &&
-               UndoCount == O.UndoCount && UndoIndex == O.UndoIndex;
-    }
-};
-
 class TScriptRunner {
 public:
-    explicit TScriptRunner(TFuzzInput& In) : FIn(In), FSession(FView) { FView.Session = &FSession; }
+    TScriptRunner(TFuzzInput& In, std::vector<std::string>* Trace)
+        : FIn(In), FSession(FView), FDriver(FSession, In), FTrace(Trace) {
+        FView.Session = &FSession;
+        FDriver.Images = {BaseImage(0), BaseImage(1), BaseImage(2), BaseImage(3)};
+        FDriver.MaxRegions = MaxStates;
+        FDriver.PointerColour = [this](uint32_t Colour) { FView.Pixel = Colour; };
+    }
 
     std::optional<std::string> Run() {
         const uint8_t flags = FIn.Byte();
@@ -124,9 +104,19 @@ public:
         if (!FFailure.empty())
             return FFailure;
 
+        const std::vector<TSessionOperation>& operations = SessionOperations();
         for (int step = 0; step < MaxSteps && !FIn.Empty() && FFailure.empty(); ++step) {
-            FLastOp = FIn.Pick(32);
-            Step(FLastOp);
+            // Every operation alike, by one byte: an operation keeps its byte as operations
+            // join the end of the table.
+            const TSessionOperation& op =
+                operations[static_cast<size_t>(FIn.Pick(static_cast<int>(operations.size())))];
+            FLastOp = op.Name;
+            if (FTrace)
+                FTrace->push_back(op.Name);
+            if (std::string(op.Name) == "Open")
+                Reopen(op);
+            else
+                FDriver.Apply(op);
             Check();
         }
         if (FFailure.empty())
@@ -137,11 +127,9 @@ public:
     }
 
 private:
-    bool Dragging() const { return FSession.Editor.DraggingVertex || FSession.Editor.DraggingEdge; }
-
     void Fail(const std::string& Text) {
         if (FFailure.empty())
-            FFailure = Text + " (after operation " + std::to_string(FLastOp) + ")";
+            FFailure = Text + " (after " + FLastOp + ")";
     }
 
     // Patches bytes of the character region: pointer entries, counts, corner bytes.
@@ -154,243 +142,55 @@ private:
         }
     }
 
+    // Opens Image through the driver and checks what an open must do: agree with the version
+    // check, and either show the file as it is with no history, or show a message and change
+    // nothing.
     void Open(std::vector<uint8_t> Image) {
-        const TSessionState before(FSession);
+        const TSessionSnapshot before(FSession);
         const int messages = FView.Messages;
-        const bool accepted = FSession.OpenImage(Image, "fuzz.smc");
+        const bool accepted = FDriver.Open(std::move(Image), "fuzz.smc");
+        CheckOpen(before, messages, accepted);
+    }
+
+    // Open from the window again: a refused file changes nothing, an accepted one starts over.
+    void Reopen(const TSessionOperation& Op) {
+        if (FSession.HasImage() && !FDriver.Dragging() && !OutsideRegionUnchanged(true))
+            return Fail("a byte outside CharacterRegion changed");
+        const TSessionSnapshot before(FSession);
+        const int messages = FView.Messages;
+        FDriver.Offered.clear();
+        const bool accepted = FDriver.Apply(Op);
+        if (!FDriver.Offered.empty())
+            CheckOpen(before, messages, accepted);
+    }
+
+    void CheckOpen(const TSessionSnapshot& Before, int Messages, bool Accepted) {
+        const std::vector<uint8_t>& image = FDriver.Offered;
         const TVersionCheck version = [&] {
             static TBitStream probe;  // keeps its storage: no fresh pages for every input
             probe.Seek(0);
-            probe.Write(Image.data(), static_cast<int64_t>(Image.size()));
-            if (probe.Size() != static_cast<int64_t>(Image.size()))
-                probe.Assign(Image);
+            probe.Write(image.data(), static_cast<int64_t>(image.size()));
+            if (probe.Size() != static_cast<int64_t>(image.size()))
+                probe.Assign(image);
             return CheckRomVersion(probe);
         }();
-        if (accepted != (version.Result == TRomVersion::Accepted))
+        if (Accepted != (version.Result == TRomVersion::Accepted))
             return Fail("OpenImage disagrees with the version check");
-        if (!accepted) {
-            if (FView.Messages == messages)
+        if (!Accepted) {
+            if (FView.Messages == Messages)
                 Fail("a refused image without a message");
-            if (!(TSessionState(FSession) == before))
-                Fail("a refused image changed the session");
+            const std::string changed = SessionDifferences(Before, FSession);
+            if (!changed.empty())
+                Fail("a refused image changed the session: " + changed);
             return;
         }
-        if (FSession.Rom().Bytes() != Image)
+        if (FSession.Rom().Bytes() != image)
             return Fail("the opened image is not the file");
         if (FSession.Rom().UndoList().Count() != 0)
             Fail("opening kept the history");
         if (FSession.CurrentCharacter() != 0)
             Fail("opening did not show character 0");
-        FOpened = std::move(Image);
         FHeader = version.HasCopierHeader;
-        FSavedRegion = Region();
-        FStates.clear();
-    }
-
-    void Step(int Op) {
-        TEditingSession& s = FSession;
-        TEditorState& e = s.Editor;
-        switch (Op) {
-            case 0:
-                s.NextClick();
-                break;
-            case 1:
-                s.PreviousClick();
-                break;
-            case 2:
-                s.SetCurrentCharacter(FIn.Pick(CharacterCount));
-                break;
-            case 3:
-                s.tbUndoClick();
-                break;
-            case 4:
-                s.tbRedoClick();
-                break;
-            case 5:
-                s.btnFlipByXClick();
-                break;
-            case 6:
-                s.btnFlipByYClick();
-                break;
-            case 7:
-                s.btnShiftUpClick();
-                break;
-            case 8:
-                s.btnShiftDownClick();
-                break;
-            case 9:
-                s.btnShiftLeftClick();
-                break;
-            case 10:
-                s.btnShiftRightClick();
-                break;
-            case 11:
-                s.AddNewPointClick();
-                break;
-            case 12:
-                s.AddNewPolygon();
-                break;
-            case 13:
-                s.DeletePoint();
-                break;
-            case 14:
-                s.DeattachPolygon(FIn.Pick(16) - 2);
-                break;
-            case 15:
-                s.Add3DVolume1Click();
-                break;
-            case 16:
-                s.VolumeColor11Click(FIn.Pick(7));
-                break;
-            case 17:
-                Press();
-                break;
-            case 18: {
-                const TModifiers mods{FIn.Flag(), FIn.Flag()};
-                const int x = static_cast<int16_t>(FIn.Word()) % 600;
-                const int y = static_cast<int16_t>(FIn.Word()) % 600;
-                s.MouseMove(FPressTarget, mods, x, y);
-                break;
-            }
-            case 19:
-                s.MouseUp();
-                break;
-            case 20:
-                s.KeyDown(static_cast<TArrowKey>(FIn.Pick(4)));
-                break;
-            case 21: {
-                const int v = FIn.Pick(s.Current().PointsCount + 3) - 1;
-                const int dx = FIn.Signed(), dy = FIn.Signed();
-                if (!Dragging())
-                    s.MoveVertex(v, dx, dy);
-                break;
-            }
-            case 22: {
-                const int p = FIn.Pick(s.Current().PolygonsCount + 2) - 1;
-                const int edge = FIn.Pick(16) - 1;
-                const int dx = FIn.Signed(), dy = FIn.Signed();
-                if (!Dragging())
-                    s.MoveEdge(p, edge, dx, dy);
-                break;
-            }
-            case 23: {
-                const int which = FIn.Pick(5);
-                const int value = FIn.Flag() ? FIn.Signed() : FIn.Word();
-                if (which == 0)
-                    e.SelectedVertex = value;
-                if (which == 1)
-                    e.SelectedPolygon = value;
-                if (which == 2)
-                    e.SelectedEdge = value;
-                if (which == 3)
-                    e.LastMouseX = value & 0xFF;
-                if (which == 4)
-                    e.LastMouseY = value & 0xFF;
-                break;
-            }
-            case 24:
-                s.EdgeMenu().VolumeChecked = FIn.Flag();
-                s.EdgeMenu().ColorsEnabled = FIn.Flag();
-                break;
-            case 25:
-                Reopen();
-                break;
-            case 26:
-                if (!Dragging() && s.HasImage()) {
-                    s.MarkSaved("fuzz-saved.smc");
-                    FSavedRegion = Region();
-                }
-                break;
-            case 27: {
-                // A row of the History window; the pointer is not held meanwhile.
-                const int position = FIn.Pick(static_cast<int>(s.History().Entries().size()) + 3);
-                if (!Dragging())
-                    s.GoToHistoryPosition(position - 1);
-                break;
-            }
-            case 28:
-                // "Restore" at the recovery prompt, with the region of another state.
-                if (!FStates.empty()) {
-                    const auto& region =
-                        FStates[static_cast<size_t>(FIn.Pick(int(FStates.size())))];
-                    if (!Dragging())
-                        s.RestoreRegion(region, "Restore Unsaved Changes");
-                }
-                break;
-            case 29: {
-                // Any whole angle, the window's range and beyond.
-                const int degrees = static_cast<int16_t>(FIn.Word()) % 800;
-                s.Rotate(degrees);
-                break;
-            }
-            case 30: {
-                // Percentages up to 1100, zero and negative ones (a mirror) included.
-                const int px = static_cast<int16_t>(FIn.Word()) % 1100;
-                const int py = FIn.Flag() ? px : static_cast<int16_t>(FIn.Word()) % 1100;
-                s.Scale(px, py);
-                break;
-            }
-            case 31:
-                Paste();
-                break;
-        }
-        if (s.HasImage() && !Dragging() && FStates.size() < MaxStates)
-            FStates.push_back(Region());
-    }
-
-    // A press as the window delivers it: on the view inside its 256 x 256 pixels, or on an
-    // existing marker inside its 6 x 6 pixels; the colour under the pointer is chosen.
-    void Press() {
-        const int colour = FIn.Pick(12);
-        if (colour < 10)
-            FView.Pixel = PolygonColors[static_cast<size_t>(colour)];
-        else if (colour == 10)
-            FView.Pixel = 0xFFFFFFFFu;
-        else
-            FView.Pixel = static_cast<uint32_t>(FIn.Word()) << 16 | FIn.Word();
-        const int markers = static_cast<int>(FSession.Markers().size());
-        const bool onMarker = FIn.Flag() && markers > 0;
-        FPressTarget = onMarker ? TPressTarget::OnMarker(FIn.Pick(markers)) : TPressTarget::View();
-        const auto button = static_cast<TMouseButton>(FIn.Pick(3));
-        const TModifiers mods{FIn.Flag(), FIn.Flag()};
-        const int x = onMarker ? FIn.Pick(6) : FIn.Byte();
-        const int y = onMarker ? FIn.Pick(6) : FIn.Byte();
-        if (Dragging())
-            return;  // the pointer is captured until the release
-        FSession.MouseDown(FPressTarget, button, mods, x, y);
-    }
-
-    // Paste Character of a character of the table, or of a record made of the script's next
-    // bytes as the reader reads one (any counts, corners naming anything).
-    void Paste() {
-        TCharacter figure;
-        if (FIn.Flag()) {
-            figure = FSession.Characters()[static_cast<size_t>(FIn.Pick(CharacterCount))];
-        } else {
-            const size_t length = std::min<size_t>(FIn.Byte() * 2u, FIn.Remaining());
-            static TBitStream record;
-            record.Assign(std::vector<uint8_t>(FIn.Here(), FIn.Here() + length));
-            FIn.Skip(length);
-            figure.Address = 0;
-            ReadCharacter(record, 0, figure);
-        }
-        FSession.PasteCharacter(figure);
-    }
-
-    // Open from the window again: a refused file changes nothing, an accepted one starts over.
-    void Reopen() {
-        const int kind = FIn.Pick(3);
-        const int variant = FIn.Pick(4);
-        if (Dragging())
-            return;
-        if (FSession.HasImage() && !OutsideRegionUnchanged(true))
-            return Fail("a byte outside CharacterRegion changed");
-        std::vector<uint8_t> image = BaseImage(variant);
-        if (kind == 0)
-            image[RomLayout::MapModeOffset + HeaderSize(variant & 1)] = 0;
-        if (kind == 1)
-            image.resize(FIn.Word() * 4u % CharacterRegionEnd(variant & 1));
-        Open(std::move(image));
     }
 
     void Check() {
@@ -405,7 +205,7 @@ private:
             return;
         }
         const std::vector<uint8_t>& image = s.Rom().Bytes();
-        if (image.size() != FOpened.size())
+        if (image.size() != FDriver.Opened.size())
             return Fail("the image changed its size");
         // Records lie in bank $08 or, in a damaged image, a little behind it: compare that
         // neighbourhood after every step and the whole image when the script ends.
@@ -414,13 +214,13 @@ private:
         }
         if (s.StaleLayoutsFound() != 0)
             return Fail("an edit found the cached layout stale");
-        if (Dragging())
+        if (FDriver.Dragging())
             return;  // the table follows the pointer until the release
         ReadCharacters(s.Rom(), FHeader, FRead);
         if (!SameTable(FRead, s.Characters()))
             return Fail("the image does not read as the table");
         // Outside the region the image equals what was opened and saved, so the region decides.
-        if (FSession.IsModified() != (Region() != FSavedRegion))
+        if (FSession.IsModified() != (Region() != FDriver.SavedRegion))
             return Fail("IsModified disagrees with the image");
     }
 
@@ -441,7 +241,7 @@ private:
         const size_t to = at + RomLayout::CharacterRegionSize;
         const size_t from = Everywhere ? 0 : BankStart();
         const size_t end = Everywhere ? image.size() : std::min(image.size(), to + 0x40000);
-        const auto a = image.begin(), b = FOpened.begin();
+        const auto a = image.begin(), b = FDriver.Opened.begin();
         const auto off = [](size_t n) { return static_cast<std::ptrdiff_t>(n); };
         return std::equal(a + off(from), a + off(at), b + off(from)) &&
                std::equal(a + off(to), a + off(end), b + off(to));
@@ -461,7 +261,7 @@ private:
         }
         if (FSession.Rom().CanUndo())
             Fail("undo still possible after undoing every step");
-        if (FSession.Rom().Bytes() != FOpened)
+        if (FSession.Rom().Bytes() != FDriver.Opened)
             Fail("undoing everything did not restore the image");
         for (int i = 0; i < steps && FFailure.empty(); ++i) {
             FSession.tbRedoClick();
@@ -474,21 +274,20 @@ private:
     TFuzzInput& FIn;
     TFuzzView FView;
     TEditingSession FSession;
-    std::vector<uint8_t> FOpened;
-    std::vector<uint8_t> FSavedRegion;
-    std::vector<std::vector<uint8_t>> FStates;
+    TSessionDriver FDriver;
+    std::vector<std::string>* FTrace;
     TCharacters FRead{};
     bool FHeader = false;
     bool FFullCheck = false;
-    TPressTarget FPressTarget;
-    int FLastOp = -1;
+    std::string FLastOp = "opening";
     std::string FFailure;
 };
 
 }  // namespace
 
-std::optional<std::string> RunSessionScript(const uint8_t* Data, size_t Size) {
+std::optional<std::string> RunSessionScript(const uint8_t* Data, size_t Size,
+                                            std::vector<std::string>* Trace) {
     TFuzzInput in(Data, Size);
-    TScriptRunner runner(in);
+    TScriptRunner runner(in, Trace);
     return runner.Run();
 }

@@ -104,8 +104,9 @@ void TBankMapWindow::Refresh() {
         FHover->clear();
         return;
     }
-    // Hidden, the picture waits for the next show.
-    if (!isVisible())
+    // Hidden, the picture waits for the next show; but the first is drawn at once, so the
+    // window has its size before it is first placed.
+    if (!isVisible() && FDrawn)
         return;
     // A drag redraws at every move, but moves no record: the picture stays as it is.
     std::pair<TTableLayout, int> drawn{LayoutOf(session.Characters()), session.CurrentCharacter()};

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace {
 const QString RecentKey = QStringLiteral("files/recent");
 const QString FolderKey = QStringLiteral("files/lastFolder");
 const QString ZoomKey = QStringLiteral("view/zoom");
+// windows/NAME/position and windows/NAME/size for each tool window.
+const QString ToolWindowGroup = QStringLiteral("windows/");
 // An array of (image, picture, opacity), so the file stays readable and writable by hand.
 const QString ReferenceKey = QStringLiteral("view/referencePictures");
 const QString ImageField = QStringLiteral("image");
@@ -165,5 +168,29 @@ int Zoom(int MaxZoom) {
 
 void SetZoom(int K) {
     QSettings().setValue(ZoomKey, K);
+}
+
+std::optional<QRect> ToolWindowPlace(const QString& Name) {
+    QSettings settings;
+    settings.beginGroup(ToolWindowGroup + Name);
+    const QVariant position = settings.value(QStringLiteral("position"));
+    const QVariant size = settings.value(QStringLiteral("size"));
+    // Far beyond any screen, or not a point and a size at all: not a place to restore.
+    constexpr int Far = 1 << 16;
+    if (position.typeId() != QMetaType::QPoint || size.typeId() != QMetaType::QSize)
+        return std::nullopt;
+    const QPoint at = position.toPoint();
+    const QSize extent = size.toSize();
+    if (std::abs(at.x()) > Far || std::abs(at.y()) > Far || extent.width() < 1 ||
+        extent.height() < 1 || extent.width() > Far || extent.height() > Far)
+        return std::nullopt;
+    return QRect(at, extent);
+}
+
+void SetToolWindowPlace(const QString& Name, const QRect& Place) {
+    QSettings settings;
+    settings.beginGroup(ToolWindowGroup + Name);
+    settings.setValue(QStringLiteral("position"), Place.topLeft());
+    settings.setValue(QStringLiteral("size"), Place.size());
 }
 }  // namespace EditorSettings

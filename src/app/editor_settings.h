@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 // What the editor keeps between runs, in QSettings under the organisation and application names
 // main() sets. Every value read back is checked: the settings file is just another file.
@@ -44,4 +46,9 @@ void ForgetReferencePicture(const QString& ImagePath);
 // The view's zoom, 1 to MaxZoom; 1 when unset or out of range.
 int Zoom(int MaxZoom);
 void SetZoom(int K);
+
+// Where the user last put the tool window named Name: its frame's top-left corner and its
+// size inside the frame; none when unset or not a point and a size a screen could show.
+std::optional<QRect> ToolWindowPlace(const QString& Name);
+void SetToolWindowPlace(const QString& Name, const QRect& Place);
 }  // namespace EditorSettings

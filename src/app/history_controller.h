@@ -4,6 +4,7 @@
 
 class QMenu;
 class QWidget;
+class TDesktop;
 class TEditorDocument;
 class THistoryWindow;
 
@@ -12,11 +13,14 @@ class THistoryWindow;
 class THistoryController : public QObject {
     Q_OBJECT
 public:
-    THistoryController(QWidget* Window, QMenu* More, TEditorDocument& Document);
+    // Tool windows open beside Window on Desktop's screen.
+    THistoryController(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                       const TDesktop& Desktop);
     THistoryWindow* Show();
 
 private:
     QWidget* FWindow;
     TEditorDocument& FDocument;
+    const TDesktop& FDesktop;
     THistoryWindow* FHistoryWindow = nullptr;
 };

@@ -1,8 +1,6 @@
 #include "app/main_form.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QShowEvent>
 #include <QToolButton>
 
@@ -32,8 +30,6 @@ TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
     setFocusPolicy(Qt::ClickFocus);
     CreateControls();
     CreateFeatures();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 TForm1::~TForm1() = default;
@@ -54,14 +50,14 @@ void TForm1::CreateFeatures() {
                                   Add3DVolume1, VolumeColorItems, AddNewPoint, pm1},
                                  document);
     f.Pictures = new TPictureController(this, MoreMenu, document, *FDialogs);
-    f.Overview = new TOverviewController(this, MoreMenu, document);
-    f.BankMap = new TBankMapController(this, MoreMenu, document);
-    f.History = new THistoryController(this, MoreMenu, document);
+    f.Overview = new TOverviewController(this, MoreMenu, document, *FDialogs);
+    f.BankMap = new TBankMapController(this, MoreMenu, document, *FDialogs);
+    f.History = new THistoryController(this, MoreMenu, document, *FDialogs);
     f.Clipboard = new TCharacterClipboard(this, MoreMenu, document);
     f.Recovery = new TRecoveryKeeper(this, MoreMenu, document, *FDialogs, *f.Files);
     f.Patches = new TPatchController(this, MoreMenu, document, *FDialogs);
     f.Recent = new TRecentFiles(MoreMenu, document, *f.Files);
-    f.Zoom = new TZoomController(this, MoreMenu);
+    f.Zoom = new TZoomController(this, MoreMenu, *FDialogs);
     connect(f.Zoom, &TZoomController::ZoomChanged, this, &TForm1::PlaceControls);
     connect(f.Zoom, &TZoomController::ZoomChanged, f.View, &TViewController::SetZoom);
     f.Zoom->ApplySavedZoom();

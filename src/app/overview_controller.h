@@ -4,6 +4,7 @@
 
 class QMenu;
 class QWidget;
+class TDesktop;
 class TEditorDocument;
 class TOverviewWindow;
 
@@ -11,7 +12,9 @@ class TOverviewWindow;
 class TOverviewController : public QObject {
     Q_OBJECT
 public:
-    TOverviewController(QWidget* Window, QMenu* More, TEditorDocument& Document);
+    // Tool windows open beside Window on Desktop's screen.
+    TOverviewController(QWidget* Window, QMenu* More, TEditorDocument& Document,
+                        const TDesktop& Desktop);
     // Null until first shown.
     TOverviewWindow* Window() const { return FOverview; }
     void Show();
@@ -19,5 +22,6 @@ public:
 private:
     QWidget* FWindow;
     TEditorDocument& FDocument;
+    const TDesktop& FDesktop;
     TOverviewWindow* FOverview = nullptr;
 };

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "app/editor_document.h"
 #include "model/editing_session.h"
@@ -50,16 +52,30 @@ TOverviewWindow::TOverviewWindow(TEditorDocument& Document, QWidget* Parent)
     : QWidget(Parent, Qt::Tool), FDocument(Document) {
     setObjectName(QStringLiteral("Overview"));
     setWindowTitle(QStringLiteral("Characters"));
-    auto* grid = new QGridLayout(this);
+    // The thumbnails scroll when the window is sized down to fit a small screen; it opens at
+    // their full size.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("OverviewScroll"));
+    scroll->setAccessibleName(QStringLiteral("Characters"));
+    scroll->setAccessibleDescription(QStringLiteral("All 26 characters; click one to edit it"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* thumbnails = new QWidget(scroll);
+    auto* grid = new QGridLayout(thumbnails);
     grid->setSpacing(4);
     for (int i = 0; i < CharacterCount; ++i) {
-        auto* thumbnail = new TThumbnail(i, this);
+        auto* thumbnail = new TThumbnail(i, thumbnails);
         grid->addWidget(thumbnail, i / Columns, i % Columns);
         connect(thumbnail, &TThumbnail::Clicked, this, [this](int Index) {
             FDocument.Edit([Index](TEditingSession& S) { S.SetCurrentCharacter(Index); });
         });
         FThumbnails[static_cast<size_t>(i)] = thumbnail;
     }
+    scroll->setWidget(thumbnails);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+    resize(thumbnails->sizeHint());
     // Every show, edit, undo, redo and open ends in one of these: the thumbnails follow at once.
     connect(&Document, &TEditorDocument::CharacterShown, this, &TOverviewWindow::Refresh);
     connect(&Document, &TEditorDocument::CharacterDrawn, this, &TOverviewWindow::Refresh);

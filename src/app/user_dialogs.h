@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "app/desktop.h"
 #include "app/file_controller.h"
 #include "app/patch_controller.h"
 #include "app/picture_controller.h"
@@ -13,9 +14,10 @@
 // The Open and Save As dialogs' filters, the original one first.
 QStringList RomFileFilters();
 
-// Every question and message of the window's features, one interface each; the window hands
-// each feature its own part.
-class TUserDialogs : public TFileDialogs,
+// Every question and message of the window's features, one interface each, and the screen
+// they place windows on; the window hands each feature its own part.
+class TUserDialogs : public TDesktop,
+                     public TFileDialogs,
                      public TPatchDialogs,
                      public TExportDialogs,
                      public TRecoveryDialogs,

@@ -25,6 +25,7 @@
 #include "app/main_form.h"
 #include "app/overview_controller.h"
 #include "app/recent_files.h"
+#include "app/recovery.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "app/user_dialogs.h"
@@ -66,6 +67,13 @@ public:
     std::deque<int> RotationAnswers;
     std::deque<TScaleChoice> ScaleAnswers;
     std::deque<QString> ReferenceAnswers;
+    // The screen the window stands on, as its available geometry, unless a test stands in
+    // another: 1920 x 1200 (the offscreen platform's own 800 x 600 holds no zoom beyond 1x),
+    // centred on the offscreen screen, so that the window starts where it always did there and
+    // its menus open at the pointer, not pushed back onto the real screen.
+    QRect Screen{-560, -300, 1920, 1200};
+
+    QRect AvailableArea(const QWidget&) const override { return Screen; }
 
     void ShowMessage(QWidget*, const QString& Text) override { Messages << Text; }
     void ShowError(QWidget*, const QString& Text) override { Errors << Text; }
@@ -235,17 +243,26 @@ inline void IsolateAppData() {
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
 }
 
-inline TWindow ShowWindow() {
+// A shown, active window whose screen's available geometry is Screen; its recovery file is
+// written as soon as the events of an edit are done, so that no test waits out the second a
+// user's window waits.
+inline TWindow ShowWindowOn(const QRect& Screen) {
     IsolateAppData();
     auto dialogs = std::make_unique<TScriptedDialogs>();
+    dialogs->Screen = Screen;
     TWindow window;
     window.Dialogs = dialogs.get();
     window.Form = std::make_unique<TForm1>(std::move(dialogs));
+    window.Form->Features().Recovery->SetDebounce(0);
     window.Form->show();
     window.Form->activateWindow();
     if (!QTest::qWaitForWindowActive(window.Form.get()))
         qWarning("window did not activate");
     return window;
+}
+
+inline TWindow ShowWindow() {
+    return ShowWindowOn(TScriptedDialogs().Screen);
 }
 
 inline bool WriteBytes(const QString& Path, const std::vector<uint8_t>& Bytes) {

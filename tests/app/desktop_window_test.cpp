@@ -60,35 +60,9 @@ bool Drop(TForm1& Form, QMimeData& Data) {
     return drop.isAccepted();
 }
 
-// Clicks the "More" tool button and walks Path through its menu and submenus by the keyboard,
-// as a user may; true when every step was found. A step not found closes the menus (Escape).
+// Clicks the "More" tool button and walks Path through its menu and submenus by the keyboard.
 bool ChooseFromMore(TForm1& Form, const QStringList& Path) {
-    int level = 0;
-    bool missing = false;
-    QTimer timer;
-    timer.setInterval(0);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible() || level >= Path.size())
-            return;
-        if (!missing)
-            for (QAction* action : menu->actions())
-                if (action->text() == Path[level] && action->isEnabled()) {
-                    menu->setActiveAction(action);
-                    ++level;
-                    // Right opens a submenu, Return chooses an item.
-                    QTest::keyClick(menu, action->menu() ? Qt::Key_Right : Qt::Key_Return);
-                    return;
-                }
-        missing = true;
-        QTest::keyClick(menu, Qt::Key_Escape);
-    });
-    timer.start();
-    // The menu runs its own event loop until it closes.
-    QTest::mouseClick(tlb1(Form)->tbMore, Qt::LeftButton);
-    timer.stop();
-    ReactivateAfterMenu(Form);
-    return !missing && level == Path.size();
+    return ChooseFromButtonMenu(Form, tlb1(Form)->tbMore, Path);
 }
 
 QStringList ActionTexts(const QMenu* Menu) {

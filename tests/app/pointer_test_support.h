@@ -152,3 +152,34 @@ inline void PressForMenu(QWidget& Window, TMenuAnswer& Answer, QWidget* On, QPoi
     pointer.Release(Button);
     ReactivateAfterMenu(Window);
 }
+
+// Clicks Button and walks Path through its menu and submenus by the keyboard,
+// as a user may; true when every step was found. A step not found closes the menus (Escape).
+inline bool ChooseFromButtonMenu(QWidget& Window, QWidget* Button, const QStringList& Path) {
+    int level = 0;
+    bool missing = false;
+    QTimer timer;
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || level >= Path.size())
+            return;
+        if (!missing)
+            for (QAction* action : menu->actions())
+                if (action->text() == Path[level] && action->isEnabled()) {
+                    menu->setActiveAction(action);
+                    ++level;
+                    // Right opens a submenu, Return chooses an item.
+                    QTest::keyClick(menu, action->menu() ? Qt::Key_Right : Qt::Key_Return);
+                    return;
+                }
+        missing = true;
+        QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    timer.start();
+    // The menu runs its own event loop until it closes.
+    QTest::mouseClick(Button, Qt::LeftButton);
+    timer.stop();
+    ReactivateAfterMenu(Window);
+    return !missing && level == Path.size();
+}

@@ -112,7 +112,6 @@ private:
     // closing, as after a crash.
     void LeaveRecoveryFor(const QString& Image, QString& File) {
         TWindow w = OpenWindowWith(Image, Table());
-        w.Form->Features().Recovery->SetDebounce(0);
         QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w.Form->Features().Recovery->CurrentFile().isEmpty(), 10000);
         File = w.Form->Features().Recovery->CurrentFile();
@@ -382,7 +381,6 @@ private slots:
         }
         {
             TWindow w = OpenWindowWith(Path("no-folder.smc"), Table());
-            w.Form->Features().Recovery->SetDebounce(0);
             QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(w.Dialogs->Messages.size(), 1, 10000);
             const QString text = w.Dialogs->Messages.first();
@@ -410,7 +408,6 @@ private slots:
     void SaveDiscardAndUndoToTheSavedStateDeleteIt() {
         const QString image = Path("lifecycle.smc");
         TWindow w = OpenWindowWith(image, Table());
-        w.Form->Features().Recovery->SetDebounce(0);
         QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 1, 10000);
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
@@ -455,7 +452,6 @@ private slots:
         QString left;
         LeaveRecoveryFor(Path("elsewhere.smc"), left);
         TWindow w = OpenWindowWith(image, Table());
-        w.Form->Features().Recovery->SetDebounce(0);
         QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(RecoveryFiles().size(), 2, 10000);
         const QString mine = w.Form->Features().Recovery->CurrentFile();

@@ -12,6 +12,7 @@
 
 #include "app/tool_bar.h"
 #include "app_test_support.h"
+#include "hostile_files.h"
 #include "model/editing_session.h"
 
 namespace {
@@ -44,33 +45,17 @@ class TSpecialFilesWindowTest : public QObject {
 
 private slots:
     void openRefusesSpecialFiles_data() {
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("FifoWithoutWriter") << "named pipe (FIFO)";
-        QTest::newRow("DevZero") << "character device";
-        QTest::newRow("Sparse65MiB") << "It is 68157440 bytes";
-        QTest::newRow("Sparse64GiB") << "It is 68719476736 bytes";
-        QTest::newRow("SymbolicLinkLoop") << "Too many levels of symbolic links";
+        QTest::addColumn<int>("input");
+        for (size_t i = 0; i < SpecialInputs().size(); ++i)
+            QTest::newRow(SpecialInputs()[i].Name) << static_cast<int>(i);
     }
 
     void openRefusesSpecialFiles() {
-        QFETCH(QString, reason);
-        const QString name = QString::fromUtf8(QTest::currentDataTag());
+        QFETCH(int, input);
+        const TSpecialInput& special = SpecialInputs()[static_cast<size_t>(input)];
+        const QString reason = QString::fromUtf8(special.Refusal);
         QTemporaryDir dir;
-        QString path = dir.filePath(name + QStringLiteral(".smc"));
-        const QByteArray local = QFile::encodeName(path);
-        if (name == "FifoWithoutWriter") {
-            QCOMPARE(::mkfifo(local.constData(), 0600), 0);
-        } else if (name == "DevZero") {
-            path = QStringLiteral("/dev/zero");
-        } else if (name.startsWith(QStringLiteral("Sparse"))) {
-            QVERIFY(WriteBytes(path, BuildSampleRom()));
-            QCOMPARE(::truncate(local.constData(),
-                                name == "Sparse65MiB" ? off_t{65} << 20 : off_t{64} << 30),
-                     0);
-        } else {
-            QVERIFY(QFile::link(dir.filePath(QStringLiteral("b.smc")), path));
-            QVERIFY(QFile::link(path, dir.filePath(QStringLiteral("b.smc"))));
-        }
+        const QString path = QString::fromStdString(special.Make(dir.path().toStdString()));
 
         const QString good = dir.filePath(QStringLiteral("good.smc"));
         QVERIFY(WriteBytes(good, BuildSampleRom()));

@@ -1,6 +1,7 @@
 // The zoomed view: its size and the controls below it, the exact blocks it draws, the zoom
-// menu, keys and setting, and a table of gestures that must save the same bytes at zoom 1 and
-// at zoom 3 (pointer positions divided by the zoom, rounded down).
+// menu, keys and setting, the window kept inside screens of several sizes, and a table of gestures
+// that must save the same bytes at zoom 1 and at zoom 3 (pointer positions divided by the zoom,
+// rounded down).
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -286,7 +287,8 @@ private slots:
     }
 
     void zoomMenuAndKeys() {
-        TWindow window = ShowWindow();
+        // 4x, 1081 x 1229, needs a screen taller than 1200.
+        TWindow window = ShowWindowOn({0, 0, 2560, 1440});
         TForm1& form = *window.Form;
         TPointer pointer(&form);
         QCOMPARE(ZoomMenu(form)->title(), QStringLiteral("Zoom"));
@@ -336,6 +338,184 @@ private slots:
         TWindow window = ShowWindow();
         QCOMPARE(window.Form->Features().Zoom->Zoom(), 1);
         QCOMPARE(window.Form->size(), QSize(313, 461));
+    }
+
+    // Sizes at 1x to 4x: 313 x 461, 569 x 717, 825 x 973, 1081 x 1229 (no frame offscreen).
+    void zoomsOfferedAreThoseTheScreenHolds_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<int>("largest");
+        QTest::newRow("2560x1440 holds all") << QRect(0, 0, 2560, 1440) << 4;
+        QTest::newRow("1600x1200 stops at 3x") << QRect(0, 0, 1600, 1200) << 3;
+        QTest::newRow("1920x1080 stops at 3x") << QRect(0, 0, 1920, 1080) << 3;
+        QTest::newRow("1024x768 stops at 2x") << QRect(0, 0, 1024, 768) << 2;
+        QTest::newRow("1024x768 less a 30-pixel panel") << QRect(0, 30, 1024, 738) << 2;
+        QTest::newRow("1366x700 holds 1x only") << QRect(0, 0, 1366, 700) << 1;
+        QTest::newRow("800x600 holds 1x only") << QRect(0, 0, 800, 600) << 1;
+        QTest::newRow("second screen 1024x768") << QRect(1920, 0, 1024, 768) << 2;
+        QTest::newRow("too narrow for 3x") << QRect(0, 0, 800, 1600) << 2;
+    }
+
+    void zoomsOfferedAreThoseTheScreenHolds() {
+        QFETCH(QRect, screen);
+        QFETCH(int, largest);
+        TWindow window = ShowWindowOn(screen);
+        TForm1& form = *window.Form;
+        const std::vector<QAction*> items = ZoomItems(form);
+        for (int k = 1; k <= TZoomController::MaxZoom; ++k)
+            QCOMPARE(items[static_cast<size_t>(k - 1)]->isEnabled(), k <= largest);
+        // Ctrl+Plus climbs to the largest and stops there, the window inside at every step.
+        for (int press = 0; press < TZoomController::MaxZoom; ++press) {
+            QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+            QVERIFY2(screen.contains(form.frameGeometry()),
+                     qPrintable(QStringLiteral("at %1x").arg(form.Features().Zoom->Zoom())));
+        }
+        QCOMPARE(form.Features().Zoom->Zoom(), largest);
+        QCOMPARE(form.size(), QSize(313 + 256 * (largest - 1), 461 + 256 * (largest - 1)));
+        QVERIFY(items[static_cast<size_t>(largest - 1)]->isChecked());
+        // A zoom the screen does not hold is not in the menu a user opens.
+        if (largest < TZoomController::MaxZoom) {
+            QVERIFY(!ChooseFromButtonMenu(
+                form, tlb1(form)->tbMore,
+                {QStringLiteral("Zoom"), QStringLiteral("%1x").arg(largest + 1)}));
+            QCOMPARE(form.Features().Zoom->Zoom(), largest);
+        }
+        // Every zoom it holds is, and keeps the window inside.
+        for (int k = largest; k >= 1; --k) {
+            QVERIFY(ChooseFromButtonMenu(form, tlb1(form)->tbMore,
+                                         {QStringLiteral("Zoom"), QStringLiteral("%1x").arg(k)}));
+            QCOMPARE(form.Features().Zoom->Zoom(), k);
+            QVERIFY(screen.contains(form.frameGeometry()));
+        }
+    }
+
+    // Centred at start as the window always was (the middle pixel of the screen less that of
+    // the window, 156 x 230), worked out by hand; at the largest zoom its frame's bottom
+    // passes the screen's, and the window moves up just enough.
+    void aZoomMovesTheWindowAsLittleAsNeeded_data() {
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QPoint>("atOne");
+        QTest::newRow("1600x1200") << QRect(0, 0, 1600, 1200) << QPoint(799 - 156, 599 - 230);
+        QTest::newRow("second screen 1024x768")
+            << QRect(1920, 0, 1024, 768) << QPoint(1920 + 511 - 156, 383 - 230);
+        QTest::newRow("1024x768 below a panel")
+            << QRect(0, 30, 1024, 738) << QPoint(511 - 156, 30 + 368 - 230);
+    }
+
+    void aZoomMovesTheWindowAsLittleAsNeeded() {
+        QFETCH(QRect, screen);
+        QFETCH(QPoint, atOne);
+        TWindow window = ShowWindowOn(screen);
+        TForm1& form = *window.Form;
+        QCOMPARE(form.pos(), atOne);
+        for (int press = 0; press < TZoomController::MaxZoom; ++press)
+            QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.x(), atOne.x());
+        QCOMPARE(form.frameGeometry().bottom(), screen.bottom());
+        const QPoint atLargest = form.pos();
+        // Smaller again, the window stays where it is: it is inside already.
+        QTest::keyClick(&form, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(form.pos(), atLargest);
+        QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form.pos(), atLargest);
+        QCOMPARE(form.size(), QSize(313, 461));
+    }
+
+    void atOneXNothingMoves() {
+        TWindow window = ShowWindowOn({0, 0, 1024, 768});
+        TForm1& form = *window.Form;
+        // Centred as the window always was.
+        QCOMPARE(form.pos(), QPoint(511 - 156, 383 - 230));
+        form.move(10, 300);
+        for (const Qt::Key key : {Qt::Key_0, Qt::Key_Minus})
+            QTest::keyClick(&form, key, Qt::ControlModifier);
+        QCOMPARE(form.pos(), QPoint(10, 300));
+        QCOMPARE(form.Features().Zoom->Zoom(), 1);
+    }
+
+    // Closed at 4x on a 1200-pixel screen, the window once came back with its title bar above
+    // the screen (y = -15), and Actual Size left it there.
+    void aWindowAboveTheScreenComesBackWithAZoom() {
+        TWindow window = ShowWindowOn({0, 0, 1600, 1200});
+        TForm1& form = *window.Form;
+        form.move(200, -15);
+        QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form.pos(), QPoint(200, 0));
+        form.move(1500, 1100);
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.frameGeometry().bottomRight(), QPoint(1599, 1199));
+        QCOMPARE(form.size(), QSize(569, 717));
+    }
+
+    void aRememberedZoomTheScreenCannotHoldIsReducedAtStart_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("4x on 1024x768 is 2x") << 4 << QRect(0, 0, 1024, 768) << 2;
+        QTest::newRow("4x on 1600x1200 is 3x") << 4 << QRect(0, 0, 1600, 1200) << 3;
+        QTest::newRow("3x on 1366x700 is 1x") << 3 << QRect(0, 0, 1366, 700) << 1;
+        QTest::newRow("2x on 1024x768 stays") << 2 << QRect(0, 0, 1024, 768) << 2;
+        QTest::newRow("4x on 2560x1440 stays") << 4 << QRect(0, 0, 2560, 1440) << 4;
+    }
+
+    void aRememberedZoomTheScreenCannotHoldIsReducedAtStart() {
+        QFETCH(int, stored);
+        QFETCH(QRect, screen);
+        QFETCH(int, shown);
+        QSettings().setValue(QStringLiteral("view/zoom"), stored);
+        TWindow window = ShowWindowOn(screen);
+        TForm1& form = *window.Form;
+        QCOMPARE(form.Features().Zoom->Zoom(), shown);
+        QCOMPARE(img1(form)->width(), 256 * shown);
+        QVERIFY(ZoomItems(form)[static_cast<size_t>(shown - 1)]->isChecked());
+        QVERIFY(screen.contains(form.frameGeometry()));
+        // Centred in the screen.
+        QCOMPARE(form.pos(), screen.center() - form.rect().center());
+    }
+
+    // A screen too small even for 1x keeps the title bar on it.
+    void aScreenSmallerThanTheWindowKeepsItsTitleBar() {
+        QSettings().setValue(QStringLiteral("view/zoom"), 2);
+        TWindow window = ShowWindowOn({0, 20, 640, 400});
+        TForm1& form = *window.Form;
+        QCOMPARE(form.Features().Zoom->Zoom(), 1);
+        QCOMPARE(form.pos(), QPoint(319 - 156, 20));
+        form.move(-50, -40);
+        QTest::keyClick(&form, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(form.pos(), QPoint(0, 20));
+    }
+
+    // The window gone to a larger screen: Ctrl+Plus goes on at once, without the menu.
+    void zoomInFollowsTheScreenTheWindowGoesTo() {
+        TWindow window = ShowWindowOn({0, 0, 1024, 768});
+        TForm1& form = *window.Form;
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.Features().Zoom->Zoom(), 2);
+        window.Dialogs->Screen = QRect(1024, 0, 1920, 1080);
+        form.move(1100, 0);
+        // What the window system sends the window as it crosses to the other screen.
+        QEvent crossed(QEvent::ScreenChangeInternal);
+        QApplication::sendEvent(&form, &crossed);
+        QTest::keyClick(&form, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(form.Features().Zoom->Zoom(), 3);
+        QVERIFY(window.Dialogs->Screen.contains(form.frameGeometry()));
+    }
+
+    // The window gone to a smaller screen: the menu offers what that one holds.
+    void theMenuFollowsTheScreenTheWindowIsOn() {
+        TWindow window = ShowWindowOn({0, 0, 1600, 1200});
+        TForm1& form = *window.Form;
+        QVERIFY(ZoomItems(form)[2]->isEnabled());
+        window.Dialogs->Screen = QRect(1600, 0, 1024, 768);
+        form.move(1700, 100);
+        QVERIFY(!ChooseFromButtonMenu(form, tlb1(form)->tbMore,
+                                      {QStringLiteral("Zoom"), QStringLiteral("3x")}));
+        QVERIFY(!ZoomItems(form)[2]->isEnabled());
+        QVERIFY(ChooseFromButtonMenu(form, tlb1(form)->tbMore,
+                                     {QStringLiteral("Zoom"), QStringLiteral("2x")}));
+        QCOMPARE(form.Features().Zoom->Zoom(), 2);
+        QCOMPARE(form.x(), 1700);
+        QCOMPARE(form.frameGeometry().bottom(), 767);
     }
 };
 

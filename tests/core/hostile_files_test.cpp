@@ -14,12 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "hostile_files.h"
 #include "model/character_table.h"
 #include "model/editing_session.h"
 #include "model/polygon_tables.h"
 #include "model/rom_layout.h"
 #include "rom/bitstream.h"
 #include "sample/sample_rom.h"
+#include "session_snapshot.h"
 #include "session_test_support.h"
 #include "temp_dir.h"
 
@@ -28,154 +30,11 @@ namespace {
 namespace fs = std::filesystem;
 using TBytes = std::vector<uint8_t>;
 
-enum class TOutcome { Unreadable, Refused, Opens };
-
-struct THostileFile {
-    const char* Name;
-    std::function<fs::path(const TTempDir&)> Make;
-    TOutcome Expect;
-    const char* Message;  // what the refusal says, or a part of the system's reason
-};
-
-void PrintTo(const THostileFile& c, std::ostream* os) {
-    static const char* const Outcomes[] = {"unreadable", "refused", "opens"};
-    *os << c.Name << " (" << Outcomes[static_cast<int>(c.Expect)] << ")";
-}
-
-fs::path Write(const TTempDir& Dir, const std::string& Name, const TBytes& Bytes) {
-    const fs::path path = Dir / Name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(Bytes.data()),
-              static_cast<std::streamsize>(Bytes.size()));
-    return path;
-}
+using TOutcome = THostileOutcome;
 
 TBytes Sample() {
     return BuildSampleRom();
 }
-
-TBytes Truncated(size_t Size) {
-    TBytes image = Sample();
-    image.resize(Size);
-    return image;
-}
-
-TBytes WithPointers(TBytes Image, const std::function<uint16_t(int)>& Entry) {
-    for (int i = 0; i < CharacterCount; ++i) {
-        const auto at = static_cast<size_t>(PointerTableOffset(false) + 2 * i);
-        Image[at] = static_cast<uint8_t>(Entry(i) & 0xFF);
-        Image[at + 1] = static_cast<uint8_t>(Entry(i) >> 8);
-    }
-    return Image;
-}
-
-const std::vector<THostileFile>& HostileFiles() {
-    static const std::vector<THostileFile> files = {
-        {"EmptyFile", [](const TTempDir& D) { return Write(D, "empty.smc", {}); },
-         TOutcome::Refused, "Wrong ROM version!"},
-        {"Directory",
-         [](const TTempDir& D) {
-             fs::create_directory(D / "folder.smc");
-             return D / "folder.smc";
-         },
-         TOutcome::Unreadable, "Is a directory"},
-        {"NoReadPermission",
-         [](const TTempDir& D) {
-             const fs::path path = Write(D, "locked.smc", Sample());
-             fs::permissions(path, fs::perms::none);
-             return path;
-         },
-         TOutcome::Unreadable, "Permission denied"},
-        {"MissingFile", [](const TTempDir& D) { return D / "missing.smc"; }, TOutcome::Unreadable,
-         "No such file"},
-        {"OneByte", [](const TTempDir& D) { return Write(D, "one.smc", {0x20}); },
-         TOutcome::Refused, "Wrong ROM version!"},
-        {"EndsBeforeVersionBytes",
-         [](const TTempDir& D) {
-             return Write(D, "short.smc", Truncated(RomLayout::MapModeOffset));
-         },
-         TOutcome::Refused, "Wrong ROM version!"},
-        {"EndsInsideCharacterRegion",
-         [](const TTempDir& D) {
-             return Write(D, "cut.smc", Truncated(PointerTableOffset(false) + 1000));
-         },
-         TOutcome::Refused, "The ROM image is too short!"},
-        {"WrongVersionBytes",
-         [](const TTempDir& D) {
-             TBytes image = Sample();
-             image[RomLayout::MapModeOffset + 1] = 0x14;  // cartridge type without Super FX
-             return Write(D, "other.smc", image);
-         },
-         TOutcome::Refused, "Wrong ROM version!"},
-        {"PointersOutsideImage",
-         [](const TTempDir& D) {
-             // The image ends with the bank; every record starts on its last byte.
-             const TBytes image = Truncated(static_cast<size_t>(CharacterRegionEnd(false)));
-             return Write(D, "past-end.smc", WithPointers(image, [](int) { return 0xFFFF; }));
-         },
-         TOutcome::Opens, nullptr},
-        {"PointersOutsideBank",
-         [](const TTempDir& D) {
-             // Entries below $8000 name bank $07's data, not the character bank.
-             return Write(D, "bank7.smc", WithPointers(Sample(), [](int I) {
-                              return static_cast<uint16_t>(0x1000 + 0x123 * I);
-                          }));
-         },
-         TOutcome::Opens, nullptr},
-        {"CountsOf255Everywhere",
-         [](const TTempDir& D) {
-             TBytes image = Sample();
-             const auto from = PointerTableOffset(false) + RomLayout::PointerTableSize;
-             std::fill(image.begin() + from, image.begin() + CharacterRegionEnd(false), 0xFF);
-             return Write(D, "counts.smc", image);
-         },
-         TOutcome::Opens, nullptr},
-        {"CornerBytesPastVertexList",
-         [](const TTempDir& D) {
-             TCharacters table = SampleCharacters(false);
-             for (TCharacter& c : table)
-                 for (TPolygon& g : c.Polygons)
-                     for (size_t k = 0; k < g.Points.size(); ++k)
-                         g.Points[k] = static_cast<uint8_t>(2 * (c.PointsCount + k) + (k & 1));
-             return Write(D, "corners.smc", BuildRomWithCharacters(table));
-         },
-         TOutcome::Opens, nullptr},
-        {"Size64MiB",
-         [](const TTempDir& D) {
-             TBytes image = Sample();
-             image.resize(size_t{64} << 20, 0x00);
-             return Write(D, "huge.smc", image);
-         },
-         TOutcome::Opens, nullptr},
-    };
-    return files;
-}
-
-// Everything a refused or unreadable file must leave as it was.
-struct TSessionState {
-    TBytes Image;
-    TCharacters Table;
-    int Current;
-    bool Header;
-    std::string FileName;
-    int HistoryCount;
-    int HistoryIndex;
-
-    explicit TSessionState(const TEditingSession& S)
-        : Image(S.Rom().Bytes()),
-          Table(S.Characters()),
-          Current(S.CurrentCharacter()),
-          Header(S.HasCopierHeader()),
-          FileName(S.RomFileName()),
-          HistoryCount(S.Rom().UndoList().Count()),
-          HistoryIndex(S.Rom().UndoIndex()) {}
-
-    bool operator==(const TSessionState& O) const {
-        return Image == O.Image && SameTable(Table, O.Table) && Current == O.Current &&
-               Header == O.Header && FileName == O.FileName && HistoryCount == O.HistoryCount &&
-               HistoryIndex == O.HistoryIndex;
-    }
-};
 
 // After every command: the image keeps its size, nothing outside CharacterRegion changes
 // (checked near the character bank here, everywhere at the end) and the image reads back as
@@ -265,7 +124,7 @@ protected:
 
 TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
     const THostileFile& file = GetParam();
-    const fs::path path = file.Make(Dir);
+    const fs::path path = file.MakeIn(Dir.Path());
 
     // A session with a good image, one edit and a history, as a user would have it.
     TSessionBench b;
@@ -273,7 +132,7 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
     b.Session.NextClick();
     b.Session.btnShiftDownClick();
     b.View.Clear();
-    const TSessionState before(b.Session);
+    const TSessionSnapshot before(b.Session);
 
     TBitStream loaded;
     std::string error;
@@ -282,7 +141,7 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
         ASSERT_FALSE(readable);
         EXPECT_NE(error.find(file.Message), std::string::npos) << error;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
-        EXPECT_TRUE(TSessionState(b.Session) == before);
+        EXPECT_EQ(SessionDifferences(before, b.Session), "");
         return;
     }
     ASSERT_TRUE(readable) << error;
@@ -291,7 +150,7 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
         EXPECT_FALSE(opened);
         ASSERT_EQ(b.View.Messages.size(), 1u);
         EXPECT_EQ(b.View.Messages[0].rfind(file.Message, 0), 0u) << b.View.Messages[0];
-        EXPECT_TRUE(TSessionState(b.Session) == before) << "a refused file changed nothing";
+        EXPECT_EQ(SessionDifferences(before, b.Session), "") << "a refused file changes nothing";
         return;
     }
     ASSERT_TRUE(opened);
@@ -335,7 +194,7 @@ TRun RunInfo(const TTempDir& Dir, const fs::path& Path) {
 
 TEST_P(HostileFileTest, InfoRefusesClearlyOrDescribes) {
     const THostileFile& file = GetParam();
-    const fs::path path = file.Make(Dir);
+    const fs::path path = file.MakeIn(Dir.Path());
     const TRun run = RunInfo(Dir, path);
     if (file.Expect == TOutcome::Opens) {
         EXPECT_EQ(run.Status, 0) << run.Err;

@@ -2,20 +2,19 @@
 // history step is read (only the records it changed) against the long way (the whole table
 // encoded, the whole table read): two sessions run the same random steps, one each way, and
 // after every step hold the same image, the same table, the same markers and history, and
-// showed the same things. The steps are the edits and gestures, Undo and Redo, jumps through the
-// history, a Restore of the region of another state, the open of another image, a save and a
-// Paste Character of another character's figure or of a record no edit could make.
+// showed the same things. The steps are the random session operations every session test and the
+// fuzz driver share: the edits and gestures, Undo and Redo, jumps through the history, a Restore
+// of the region of another state, the open of another image, a save and a Paste Character of
+// another character's figure or of a record no edit could make.
 // Besides, after every step the short way's table is exactly what a full ReadCharacters gives,
 // and neither session ever found its cached layout stale.
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <random>
-#include <sstream>
-
-#include "model/polygon_tables.h"
-#include "model/view_geometry.h"
+#include "drawn_lines.h"
+#include "random_source.h"
+#include "session_operations.h"
+#include "session_snapshot.h"
 #include "session_test_support.h"
 
 namespace {
@@ -90,209 +89,18 @@ std::vector<uint8_t> ImageFor(const TLayoutCase& Case) {
     return BuildRomWithCharacters(Case.Layout(Case.Header), {0x80000, Case.Header, Case.Seed});
 }
 
-// Everything a table holds, names and back-references included.
-std::string Describe(const TCharacters& Table) {
-    std::ostringstream out;
-    for (int i = 0; i < CharacterCount; ++i) {
-        const TCharacter& c = Table[static_cast<size_t>(i)];
-        out << i << " @" << c.Address << " v" << int(c.PointsCount) << ":";
-        for (const TShortPoint& p : c.Points)
-            out << int(p.X) << ',' << int(p.Y) << ' ';
-        out << " g" << int(c.PolygonsCount) << ":";
-        for (const TPolygon& g : c.Polygons) {
-            out << '[' << g.Name << '|' << g.CharacterIndex << '|' << g.PolygonIndex << '|'
-                << int(g.PointsCount) << ':';
-            for (uint8_t b : g.Points)
-                out << int(b) << ' ';
-            out << '/';
-            for (uint8_t b : g.Parameters)
-                out << int(b) << ' ';
-            out << ']';
-        }
-        out << " u" << int(c.Unk1[0]) << ',' << int(c.Unk1[1]) << ',' << int(c.Unk1[2]) << " n";
-        for (const auto& n : c.PolygonsNumbers)
-            for (uint8_t b : n)
-                out << int(b) << ' ';
-        out << '\n';
-    }
-    return out.str();
-}
-
-// One random step, drawn once and applied to both sessions.
-struct TStep {
-    int Op = 0;
-    int A = 0, B = 0, C = 0, D = 0;
-    bool Shift = false, Ctrl = false;
-    // Restore: the region of another state of the image; open: the image opened.
-    const std::vector<uint8_t>* Bytes = nullptr;
-    // Paste: the figure pasted.
-    TCharacter Figure;
-};
-
-enum TOp {
-    RotateOp = 19,
-    ScaleOp = 20,
-    LastEditOp = ScaleOp,
-    UndoOp = 21,
-    RedoOp = 22,
-    JumpOp = 23,
-    RestoreOp = 24,
-    OpenOp = 25,
-    SaveOp = 26,
-    PasteOp = 27,
-};
-
-bool IsEdit(int Op) {
-    return (Op >= 1 && Op <= LastEditOp) || Op == PasteOp;
-}
-
-// A record as some image might hold it: up to 40 vertices, 12 polygons of 0 to 20 corners
-// naming any byte; most fit the bank, some are too large for it.
-TCharacter RandomFigure(const std::function<int(int, int)>& Pick) {
-    TCharacter c;
-    c.PointsCount = static_cast<uint8_t>(Pick(0, 40));
-    for (int v = 0; v < c.PointsCount; ++v)
-        c.Points.push_back(
-            {static_cast<int8_t>(Pick(-128, 127)), static_cast<int8_t>(Pick(-128, 127))});
-    c.PolygonsCount = static_cast<uint8_t>(Pick(0, 12));
-    for (int k = 0; k < c.PolygonsCount; ++k) {
-        TPolygon p;
-        p.PointsCount = static_cast<uint8_t>(Pick(0, 20));
-        for (int n = 0; n < p.PointsCount; ++n) {
-            p.Points.push_back(static_cast<uint8_t>(Pick(0, 2 * c.PointsCount + 1)));
-            p.Parameters.push_back(static_cast<uint8_t>(Pick(0, 255)));
-        }
-        c.Polygons.push_back(p);
-        c.PolygonsNumbers.push_back(
-            {static_cast<uint8_t>(k), 0, 0, 0, 0, 0, 0, static_cast<uint8_t>(Pick(0, 255))});
-    }
-    c.Unk1 = {static_cast<uint8_t>(Pick(0, 255)), 1, 2};
-    return c;
-}
-
 // A session whose view's pixels are the lines of the character shown, so presses pick
-// polygons and edges as in the window.
+// polygons and edges as in the window, and the driver of its random operations.
 struct TDrivenSession {
     TSessionBench Bench;
     TEditingSession& S = Bench.Session;
+    TSessionDriver Driver;
 
-    explicit TDrivenSession(bool WholeTable) {
+    TDrivenSession(bool WholeTable, TRandomSource& Random) : Driver(S, Random) {
         S.SetRewriteWholeTable(WholeTable);
-        Bench.View.Pixel = [this](int X, int Y) {
-            uint32_t colour = 0xFFFFFFFFu;
-            const TCharacter& c = S.Current();
-            for (size_t i = 0; i < c.Polygons.size(); ++i) {
-                const TPolygon& p = c.Polygons[i];
-                for (int k = 0; k < static_cast<int>(p.Points.size()); ++k) {
-                    TPoint32 a, e;
-                    if (!GetPolygonVertexPos(c, p, k, a) || !GetPolygonVertexPos(c, p, k + 1, e))
-                        continue;
-                    for (const TPoint32& q : TraceLine(a.X, a.Y, e.X, e.Y))
-                        if (q.X == X && q.Y == Y)
-                            colour = PolygonDrawColor(static_cast<int>(i));
-                }
-            }
-            return colour;
-        };
+        Bench.View.Pixel = [this](int X, int Y) { return DrawnLinePixel(S, X, Y); };
     }
-
-    bool Apply(const TStep& T) {
-        switch (T.Op) {
-            case 0:
-                S.SetCurrentCharacter(T.A);
-                return true;
-            case 1:
-                return S.btnFlipByXClick();
-            case 2:
-                return S.btnFlipByYClick();
-            case 3:
-                return S.btnShiftUpClick();
-            case 4:
-                return S.btnShiftDownClick();
-            case 5:
-                return S.btnShiftLeftClick();
-            case 6:
-                return S.btnShiftRightClick();
-            case 7:
-                S.Editor.SelectedPolygon = T.A;
-                S.Editor.SelectedEdge = T.B;
-                S.Editor.LastMouseX = T.C;
-                S.Editor.LastMouseY = T.D;
-                return S.AddNewPointClick();
-            case 8:
-                S.Editor.LastMouseX = T.C;
-                S.Editor.LastMouseY = T.D;
-                return S.AddNewPolygon();
-            case 9:
-                S.Editor.SelectedVertex = T.A;
-                return S.DeletePoint();
-            case 10:
-                S.Editor.SelectedVertex = T.A;
-                return S.DeattachPolygon(T.B);
-            case 11:
-                return S.SetEdgeVolumeFlag(T.A, T.B, T.C & 3);
-            case 12:
-                return S.SetEdgeVolumeColor(T.A, T.B, T.C & 7);
-            case 13: {
-                // A press, and the command its menu offers.
-                const TPressResult r =
-                    S.MouseDown(T.Shift ? TPressTarget::OnMarker(T.A) : TPressTarget::View(),
-                                static_cast<TMouseButton>(T.B % 3), {T.Shift, T.Ctrl}, T.C, T.D);
-                if (r.Menu == TMenuKind::Marker && !S.MarkerMenu().empty()) {
-                    const TMarkerMenuItem& item =
-                        S.MarkerMenu()[static_cast<size_t>(T.B) % S.MarkerMenu().size()];
-                    return item.IsDeletePoint() ? S.DeletePoint() : S.DeattachPolygon(item.Polygon);
-                }
-                if (r.Menu == TMenuKind::Edge) {
-                    const int item = T.C % 7;
-                    return item == 0   ? S.Add3DVolume1Click()
-                           : item == 6 ? S.AddNewPointClick()
-                                       : S.VolumeColor11Click(item);
-                }
-                if (r.Menu == TMenuKind::EmptySpace && T.Ctrl)
-                    return S.AddNewPolygon();
-                return true;
-            }
-            case 14:
-                S.MouseMove(T.Shift ? TPressTarget::OnMarker(S.Editor.SelectedVertex)
-                                    : TPressTarget::View(),
-                            {T.Shift, T.Ctrl}, T.C, T.D);
-                return true;
-            case 15:
-                S.MouseUp();
-                return true;
-            case 16:
-                S.KeyDown(static_cast<TArrowKey>(T.A & 3));
-                return true;
-            case 17:
-                return S.MoveVertex(T.A, T.C - 128, T.D - 128);
-            case 18:
-                return S.MoveEdge(T.A, T.B, T.C - 128, T.D - 128);
-            case RotateOp:
-                return S.Rotate(T.A);
-            case ScaleOp:
-                return S.Scale(T.A, T.B);
-            case UndoOp:
-                S.tbUndoClick();
-                return true;
-            case RedoOp:
-                S.tbRedoClick();
-                return true;
-            case JumpOp:
-                S.GoToHistoryPosition(T.A);
-                return true;
-            case RestoreOp:
-                return S.RestoreRegion(*T.Bytes, "Restore Unsaved Changes");
-            case OpenOp:
-                return S.OpenImage(*T.Bytes, T.A == 0 ? "a.smc" : "b.smc");
-            case PasteOp:
-                return S.PasteCharacter(T.Figure);
-            default:
-                S.MarkSaved("a.smc");
-                return true;
-        }
-    }
-    bool Dragging() const { return S.Editor.DraggingVertex || S.Editor.DraggingEdge; }
+    bool Dragging() const { return Driver.Dragging(); }
 };
 
 class ShortWayTest : public ::testing::TestWithParam<TLayoutCase> {};
@@ -305,111 +113,52 @@ std::vector<uint8_t> OtherImage(const TLayoutCase& Case) {
 
 TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     const std::vector<uint8_t> opened = ImageFor(GetParam());
-    const std::vector<uint8_t> images[] = {opened, OtherImage(GetParam())};
-    // Regions of states the image has been in since it was opened, for Restore.
-    std::vector<std::vector<uint8_t>> regions;
-    TDrivenSession shortWay(false), longWay(true);
-    ASSERT_TRUE(shortWay.S.OpenImage(opened, "a.smc"));
-    ASSERT_TRUE(longWay.S.OpenImage(opened, "a.smc"));
+    // One step's choices are drawn once, by the short way, and replayed to the long way.
+    TSeededRandom random(GetParam().Seed);
+    TRecordingRandom drawn(random);
+    TReplayedRandom replayed(drawn.Choices);
+    TDrivenSession shortWay(false, drawn), longWay(true, replayed);
+    for (TDrivenSession* way : {&shortWay, &longWay}) {
+        way->Driver.Images = {opened, OtherImage(GetParam())};
+        ASSERT_TRUE(way->Driver.Open(opened, "a.smc"));
+    }
 
-    std::mt19937 random(GetParam().Seed);
-    auto pick = [&](int Low, int High) {
-        return std::uniform_int_distribution<int>(Low, High)(random);
-    };
     int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0, pastes = 0;
     int shapesAccepted = 0, shapesRefused = 0;
     bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
-        const TCharacter& c = shortWay.S.Current();
-        const int vertices = static_cast<int>(c.Points.size());
-        const int polygons = static_cast<int>(c.Polygons.size());
-        TStep t;
-        // History steps often, so long runs of Undo and Redo cross many kinds of edit.
-        t.Op = pick(0, 36);
-        if (t.Op > 34)
-            t.Op = PasteOp;
-        else if (t.Op > SaveOp)
-            t.Op = UndoOp + (t.Op & 1);
-        // The window takes none of these while the pointer holds a marker.
-        if (t.Op >= JumpOp && shortWay.Dragging())
-            t.Op = 0;
-        if (t.Op == OpenOp && pick(0, 3) > 0)
-            t.Op = JumpOp;  // opening drops the history, so less often
-        t.A = t.Op == 0 ? pick(0, 25) : pick(-1, std::max(vertices, polygons));
-        t.B = pick(-1, 6);
-        t.C = pick(0, 255);
-        t.D = pick(0, 255);
-        t.Shift = pick(0, 2) == 0;
-        t.Ctrl = pick(0, 2) == 0;
-        if (t.Op == 7 || t.Op == 10 || t.Op == 11 || t.Op == 12 || t.Op == 18)
-            t.A = pick(-1, polygons);
-        if (t.Op == 13 && !t.Shift && vertices > 0 && pick(0, 3) > 0) {
-            // Near a vertex, where the lines and markers are.
-            const TShortPoint v = c.Points[static_cast<size_t>(pick(0, vertices - 1))];
-            t.C = v.X + 128 + pick(-2, 2);
-            t.D = v.Y + 128 + pick(-2, 2);
-        }
-        if (t.Op == RotateOp)
-            t.A = pick(0, 3) == 0 ? 90 * pick(-3, 3) : pick(-359, 359);
-        if (t.Op == ScaleOp) {
-            // Shrinking mostly, so that growing has room and not every scale is refused.
-            t.A = pick(1, 3) == 1 ? pick(100, 1000) : pick(1, 100);
-            t.B = pick(0, 2) == 0 ? t.A : pick(1, 130);
-        }
-        if (t.Op == JumpOp)
-            t.A = pick(-1, static_cast<int>(shortWay.S.History().Entries().size()) + 1);
-        if (t.Op == RestoreOp) {
-            if (regions.empty())
-                t.Op = UndoOp;
-            else
-                t.Bytes = &regions[static_cast<size_t>(pick(0, int(regions.size()) - 1))];
-        }
-        if (t.Op == OpenOp) {
-            t.A = pick(0, 1);
-            t.Bytes = &images[t.A];
-            regions.clear();
-        }
-        if (t.Op == PasteOp)
-            t.Figure = pick(0, 3) == 0 ? RandomFigure(pick)
-                                       : shortWay.S.Characters()[static_cast<size_t>(pick(0, 25))];
-
+        const TSessionOperation& op = shortWay.Driver.PickOperation();
+        drawn.Choices.clear();
         const TCharacters tableBefore = shortWay.S.Characters();
         const int32_t sizeBefore = shortWay.S.Current().Size();
-        const bool a = shortWay.Apply(t);
-        const bool b = longWay.Apply(t);
-        const std::string where = "step " + std::to_string(step) + ", op " + std::to_string(t.Op);
+        const bool a = shortWay.Driver.Apply(op);
+        replayed.Rewind();
+        const bool b = longWay.Driver.Apply(op);
+        const std::string where = "step " + std::to_string(step) + ", " + op.Name;
         ASSERT_EQ(a, b) << where;
-        ASSERT_EQ(shortWay.Bench.Image(), longWay.Bench.Image()) << where;
-        ASSERT_EQ(Describe(shortWay.S.Characters()), Describe(longWay.S.Characters())) << where;
-        ASSERT_EQ(shortWay.S.Markers(), longWay.S.Markers()) << where;
+        ASSERT_EQ(SessionDifferences(shortWay.S, longWay.S), "") << where;
         ASSERT_EQ(shortWay.Bench.View.Log, longWay.Bench.View.Log) << where;
-        ASSERT_EQ(shortWay.S.Rom().UndoIndex(), longWay.S.Rom().UndoIndex()) << where;
-        ASSERT_EQ(shortWay.Bench.HistoryCount(), longWay.Bench.HistoryCount()) << where;
-        ASSERT_EQ(shortWay.S.History().Entries(), longWay.S.History().Entries()) << where;
-        ASSERT_EQ(shortWay.S.History().SavedPosition(), longWay.S.History().SavedPosition())
-            << where;
-        ASSERT_EQ(shortWay.S.IsModified(), longWay.S.IsModified()) << where;
         ASSERT_EQ(shortWay.S.StaleLayoutsFound(), 0) << where;
         ASSERT_EQ(longWay.S.StaleLayoutsFound(), 0) << where;
+        const std::string name = op.Name;
+        const bool edit = op.Kind == TOperationKind::Edit;
         if (!shortWay.Dragging()) {
             // Names are not in the image: a history step keeps the ones the table had.
-            const bool historyStep = t.Op >= UndoOp && t.Op <= SaveOp;
+            const bool historyStep = !edit && op.Kind != TOperationKind::Browse;
             TCharacters read = historyStep ? tableBefore : shortWay.S.Characters();
             ReadCharacters(shortWay.S.Rom(), shortWay.S.HasCopierHeader(), read);
-            ASSERT_EQ(Describe(shortWay.S.Characters()), Describe(read)) << where;
-            regions.push_back(shortWay.S.CurrentRegion());
+            ASSERT_EQ(DescribeTable(shortWay.S.Characters()), DescribeTable(read)) << where;
         }
-        steps += t.Op >= UndoOp && t.Op <= RestoreOp;
-        jumped = (jumped || t.Op == JumpOp || t.Op == RestoreOp) && t.Op != OpenOp;
-        lengthChangesAfterJumps +=
-            jumped && a && shortWay.S.Current().Size() != sizeBefore && IsEdit(t.Op);
-        pastes += a && t.Op == PasteOp;
-        if (t.Op == SaveOp) {
+        steps += op.Kind == TOperationKind::History;
+        jumped = (jumped || name == "Jump" || name == "Restore") && name != "Open";
+        lengthChangesAfterJumps += jumped && a && shortWay.S.Current().Size() != sizeBefore && edit;
+        pastes += a && name == "Paste";
+        if (name == "Save" && !shortWay.Dragging()) {
             ASSERT_FALSE(shortWay.S.IsModified()) << where;
         }
-        accepted += a && IsEdit(t.Op);
-        shapesAccepted += a && (t.Op == RotateOp || t.Op == ScaleOp);
-        shapesRefused += !a && (t.Op == RotateOp || t.Op == ScaleOp);
+        accepted += a && edit;
+        shapesAccepted += a && (name == "Rotate" || name == "Scale");
+        shapesRefused += !a && (name == "Rotate" || name == "Scale");
         refused += !a;
         shortWay.Bench.View.Clear();
         longWay.Bench.View.Clear();

@@ -4,10 +4,8 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +20,7 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "hostile_files.h"
 #include "rom/file_io.h"
 #include "sample/sample_rom.h"
 #include "temp_dir.h"
@@ -35,75 +34,13 @@ constexpr uid_t Nobody = 65534;
 
 // --- Reading -----------------------------------------------------------------------------
 
-struct TSpecialInput {
-    const char* Name;
-    std::function<fs::path(const TTempDir&)> Make;
-    const char* Refusal;         // what a refusal in either mode says
-    bool StreamReadsIt = false;  // polychar reads it as a pipe (and finds no image in it)
-};
-
-void PrintTo(const TSpecialInput& Input, std::ostream* Out) {
-    *Out << Input.Name;
-}
-
-fs::path Sparse(const TTempDir& Dir, const char* Name, off_t Size) {
-    const fs::path path = Dir / Name;
-    WriteBytes(path, BuildSampleRom());
-    EXPECT_EQ(::truncate(path.c_str(), Size), 0) << std::strerror(errno);
-    return path;
-}
-
-fs::path Socket(const TTempDir& Dir) {
-    const fs::path path = Dir / "socket.smc";
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
-    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ::close(fd);  // the socket file stays
-    return path;
-}
-
-const std::vector<TSpecialInput>& SpecialInputs() {
-    static const std::vector<TSpecialInput> inputs = {
-        {"FifoWithoutWriter",
-         [](const TTempDir& D) {
-             EXPECT_EQ(::mkfifo((D / "fifo.smc").c_str(), 0600), 0);
-             return D / "fifo.smc";
-         },
-         "named pipe (FIFO)", true},
-        {"DevZero", [](const TTempDir&) { return fs::path("/dev/zero"); }, "character device"},
-        {"DevUrandom", [](const TTempDir&) { return fs::path("/dev/urandom"); },
-         "character device"},
-        {"Sparse65MiB", [](const TTempDir& D) { return Sparse(D, "big.smc", off_t{65} << 20); },
-         "It is 68157440 bytes, more than the 67108864 bytes"},
-        {"Sparse64GiB", [](const TTempDir& D) { return Sparse(D, "huge.smc", off_t{64} << 30); },
-         "It is 68719476736 bytes"},
-        {"Directory",
-         [](const TTempDir& D) {
-             fs::create_directory(D / "folder.smc");
-             return D / "folder.smc";
-         },
-         "Is a directory"},
-        {"Socket", Socket, "It is a socket"},
-        {"SymbolicLinkLoop",
-         [](const TTempDir& D) {
-             fs::create_symlink("b.smc", D / "a.smc");
-             fs::create_symlink("a.smc", D / "b.smc");
-             return D / "a.smc";
-         },
-         "Too many levels of symbolic links"},
-    };
-    return inputs;
-}
-
 class SpecialInputTest : public ::testing::TestWithParam<TSpecialInput> {
 protected:
     TTempDir Dir;
 };
 
 TEST_P(SpecialInputTest, TheWindowsReadRefusesItSayingWhatItIs) {
-    const fs::path path = GetParam().Make(Dir);
+    const fs::path path = GetParam().Make(Dir.Path());
     TBytes bytes{1, 2, 3};
     std::string reason;
     EXPECT_FALSE(ReadFileBytes(path, bytes, reason, TReadSource::RegularFile));
@@ -112,7 +49,7 @@ TEST_P(SpecialInputTest, TheWindowsReadRefusesItSayingWhatItIs) {
 }
 
 TEST_P(SpecialInputTest, PolycharInfoEndsAtOnceWithStatusOne) {
-    const fs::path path = GetParam().Make(Dir);
+    const fs::path path = GetParam().Make(Dir.Path());
     // A hang is ended by timeout (status 124) and fails the test; a few seconds leave room for
     // a loaded machine and the sanitizer build.
     const fs::path err = Dir / "stderr.txt";

@@ -1,0 +1,54 @@
+// The table of random session operations that the session tests and the fuzz driver share:
+// every editing command that changes the image is among them, names are unique, and the
+// choices a run makes can be replayed to a second session.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "random_source.h"
+#include "session_operations.h"
+#include "session_snapshot.h"
+#include "session_test_support.h"
+
+namespace {
+
+TEST(SessionOperations, RunEveryCommandThatChangesTheImage) {
+    std::set<TCommandId> run;
+    for (const TSessionOperation& op : SessionOperations())
+        run.insert(op.Commands.begin(), op.Commands.end());
+    for (const TEditingCommand& command : EditingCommands())
+        if (*command.HistoryLabel != '\0')
+            EXPECT_TRUE(run.count(command.Id)) << command.Caption << " is no random operation";
+}
+
+TEST(SessionOperations, HaveOneNameEach) {
+    std::set<std::string> names;
+    for (const TSessionOperation& op : SessionOperations()) {
+        EXPECT_TRUE(names.insert(op.Name).second) << op.Name;
+        EXPECT_GT(op.Weight, 0) << op.Name;
+        EXPECT_EQ(&OperationNamed(op.Name), &op);
+    }
+}
+
+TEST(SessionOperations, ReplayedChoicesGiveTheSameSession) {
+    TSeededRandom seeded(7);
+    TRecordingRandom drawn(seeded);
+    TReplayedRandom replayed(drawn.Choices);
+    TSessionBench first, second;
+    TSessionDriver a(first.Session, drawn), b(second.Session, replayed);
+    const std::vector<uint8_t> image = BuildSampleRom();
+    ASSERT_TRUE(a.Open(image, "a.smc"));
+    ASSERT_TRUE(b.Open(image, "a.smc"));
+    for (int step = 0; step < 300; ++step) {
+        const TSessionOperation& op = a.PickOperation();
+        drawn.Choices.clear();
+        a.Apply(op);
+        replayed.Rewind();
+        b.Apply(op);
+        ASSERT_EQ(SessionDifferences(first.Session, second.Session), "") << step << " " << op.Name;
+    }
+    EXPECT_NE(first.Image(), image);
+}
+
+}  // namespace
