@@ -146,7 +146,7 @@ std::optional<std::vector<uint8_t>> Difference(const uint8_t* Kept, const uint8_
 }
 
 // Calls Visit(offset, length, form, bytes) for every span of a difference of snapshots Count
-// long; returns nothing.
+// long.
 template <typename TVisit>
 void ForEachSpan(uint8_t* In, const uint8_t* End, size_t Count, TVisit Visit) {
     size_t word = 0;
@@ -196,22 +196,19 @@ std::vector<uint8_t> Copy(const TBitStream& Stream, int32_t Addr, int32_t Size) 
 
 void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size) {
     const int32_t length = Size > 0 ? Size : 0;
+    // A range reaching outside the image is copied once, with zeros where there is no image.
+    std::vector<uint8_t> copied;
     const bool inside = Addr >= 0 && int64_t{Addr} + length <= Stream.Size();
+    if (!inside)
+        copied = Copy(Stream, Addr, Size);
+    const uint8_t* now = inside ? Stream.Data() + Addr : copied.data();
     if (!FEntries.empty()) {
         MoveCursor(Count() - 1);
         TEntry& last = FEntries.back();
         if (last.Length == length) {
-            // The last entry's buffer becomes the new snapshot; the last entry keeps only what
-            // differs from it.
-            std::vector<uint8_t> bytes;
-            const uint8_t* now = Stream.Data() + Addr;
-            if (!inside) {
-                bytes = Copy(Stream, Addr, Size);
-                now = bytes.data();
-            }
             if (auto difference = Difference(last.Data.data(), now, last.Data.size())) {
-                // Only the differing words need to come in for the buffer to hold the new
-                // snapshot.
+                // The last entry's buffer becomes the new snapshot once the differing words
+                // come in; the last entry keeps only what differs.
                 TEntry entry{Addr, length, true, std::move(last.Data)};
                 ForEachSpan(difference->data(), difference->data() + difference->size(),
                             entry.Data.size(), [&](size_t At, size_t N, TForm, const uint8_t*) {
@@ -225,7 +222,8 @@ void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size) {
             }
         }
     }
-    FEntries.push_back(TEntry{Addr, length, true, Copy(Stream, Addr, Size)});
+    FEntries.push_back(TEntry{
+        Addr, length, true, inside ? std::vector<uint8_t>(now, now + length) : std::move(copied)});
     FCursor = Count() - 1;
 }
 
