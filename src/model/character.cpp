@@ -23,15 +23,6 @@ int TPolygon::FindCorner(int32_t Index) const {
     return -1;
 }
 
-int32_t TCharacter::Size() const {
-    // Every edit and history step checks all 26 lengths, so this stays a plain sum.
-    const size_t polygons = std::min<size_t>(PolygonsCount, Polygons.size());
-    int32_t corners = 0;
-    for (const TPolygon *p = Polygons.data(), *end = p + polygons; p != end; ++p)
-        corners += p->PointsCount;
-    return 5 + 2 * PointsCount + 9 * PolygonsCount + 2 * corners;
-}
-
 uint8_t* TCharacter::EncodeTo(uint8_t* Out) const {
     // Arrays shorter than their counts (never made by the reader or the edits) are padded with
     // zeros, so the form is always exactly Size() bytes.

@@ -41,8 +41,15 @@ struct TCharacter {
     std::vector<std::array<uint8_t, 8>> PolygonsNumbers;
     int32_t Address = 0;
 
-    // Length of the record's ROM form, from the count fields.
-    int32_t Size() const;
+    // Length of the record's ROM form, from the count fields. Every edit and history step checks
+    // all 26 lengths, so this is a plain sum the caller's loop takes in.
+    int32_t Size() const {
+        int32_t corners = 0;
+        const size_t polygons = PolygonsCount < Polygons.size() ? PolygonsCount : Polygons.size();
+        for (const TPolygon *p = Polygons.data(), *end = p + polygons; p != end; ++p)
+            corners += p->PointsCount;
+        return 5 + 2 * PointsCount + 9 * PolygonsCount + 2 * corners;
+    }
     // The record's ROM form, exactly Size() bytes.
     std::vector<uint8_t> ToArray() const;
     // Appends the ROM form to Out (no temporary array).

@@ -155,6 +155,13 @@ std::optional<std::string> CheckRecordPlaces(int64_t ImageSize, bool HasCopierHe
     if (regionEnd <= recordsStart)
         return "Edit refused: the image ends before the character bank (" + Hex(ImageSize) +
                " bytes).";
+    // Every edit asks this: one pass without early exits first, the message only on a refusal.
+    bool outside = false;
+    for (size_t i = 0; i < CharacterCount; ++i)
+        outside |= (Layout.Address[i] < recordsStart) |
+                   (int64_t{Layout.Address[i]} + Layout.Size[i] > regionEnd);
+    if (!outside)
+        return std::nullopt;
     for (int i = 0; i < CharacterCount; ++i) {
         const int64_t address = Layout.Address[static_cast<size_t>(i)];
         const int64_t end = address + Layout.Size[static_cast<size_t>(i)];
@@ -177,12 +184,32 @@ TTableLayout LayoutOf(const TCharacters& Characters) {
 }
 
 bool LayoutMatches(const TTableLayout& Layout, const TCharacters& Characters) {
-    // No early exit: the 26 sums then run side by side.
-    bool same = true;
+    // Every edit and history step makes this check, so it is one pass without early exits, the
+    // corners summed two polygons at a time to the vector's end. A character whose polygon count
+    // says otherwise (never made by the reader or the edits) is then checked exactly.
+    static const TPolygon none;
+    uint32_t differ = 0;
+    for (size_t i = 0; i < CharacterCount; ++i) {
+        const TCharacter& c = Characters[i];
+        const TPolygon* p = c.Polygons.data();
+        const size_t n = c.Polygons.size();
+        // The first four polygons without branches (a character has a few), the rest in a loop.
+        int32_t corners = 0;
+        for (size_t k = 0; k < 4; ++k)
+            corners += (k < n ? p + k : &none)->PointsCount;
+        for (size_t k = 4; k < n; ++k)
+            corners += p[k].PointsCount;
+        const int32_t size = 5 + 2 * c.PointsCount + 9 * c.PolygonsCount + 2 * corners;
+        differ |= static_cast<uint32_t>(Layout.Address[i] ^ c.Address) |
+                  static_cast<uint32_t>(Layout.Size[i] ^ size) |
+                  static_cast<uint32_t>(n ^ c.PolygonsCount);
+    }
+    if (differ == 0)
+        return true;
     for (size_t i = 0; i < CharacterCount; ++i)
-        same &=
-            (Layout.Address[i] == Characters[i].Address) & (Layout.Size[i] == Characters[i].Size());
-    return same;
+        if (Layout.Address[i] != Characters[i].Address || Layout.Size[i] != Characters[i].Size())
+            return false;
+    return true;
 }
 
 std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,

@@ -190,7 +190,7 @@ private:
     void ReadTableAfterStep();
     // Ends a drag: snapshot, write-back, redraw; false when the write-back was refused.
     bool EndDrag();
-    template <int8_t (*Map)(int8_t)>
+    template <typename TOp>
     bool Transform(bool OnX);
     // Moves every vertex to Place(vertex) as the entry Label, or refuses naming the first vertex
     // that would leave the coordinate range.

@@ -11,30 +11,56 @@
 
 bool RecordWriteBackFits(const TTableLayout& Before, int Current, bool HasCopierHeader,
                          int64_t ImageSize) {
-    const int64_t recordsStart = PointerTableOffset(HasCopierHeader) + RomLayout::PointerTableSize;
-    const int64_t regionEnd = std::min<int64_t>(CharacterRegionEnd(HasCopierHeader), ImageSize);
-    const int64_t from = Before.Address[static_cast<size_t>(Current)];
-    const int64_t size = Before.Size[static_cast<size_t>(Current)];
-    for (int k = 0; k < CharacterCount; ++k) {
-        const int64_t address = Before.Address[static_cast<size_t>(k)];
-        const int64_t end = address + Before.Size[static_cast<size_t>(k)];
-        if (address < recordsStart || end > regionEnd)
-            return false;
-        const bool reachesIn = address < from && end > from;
-        const bool startsInside = address > from && address < from + size;
-        const bool sharedWithOtherLength = address == from && end != from + size;
-        if (reachesIn || startsInside || sharedWithOtherLength)
-            return false;
+    // Every edit asks this, so it is one pass in 32-bit lanes, which the compiler vectorises. An
+    // address or length of 2^30 or more (none the reader makes) is refused, so no sum overflows.
+    constexpr uint32_t Huge = uint32_t{1} << 30;
+    const auto lo =
+        static_cast<int32_t>(PointerTableOffset(HasCopierHeader) + RomLayout::PointerTableSize);
+    const auto hi = static_cast<int32_t>(
+        std::min<int64_t>({CharacterRegionEnd(HasCopierHeader), ImageSize, int64_t{Huge}}));
+    const auto from = static_cast<uint32_t>(Before.Address[static_cast<size_t>(Current)]);
+    const auto to = from + static_cast<uint32_t>(Before.Size[static_cast<size_t>(Current)]);
+    const auto f = static_cast<int32_t>(from);
+    const auto t = static_cast<int32_t>(to);
+    int32_t refused = 0;  // Current's own address and length are among those checked
+    for (size_t k = 0; k < CharacterCount; ++k) {
+        const auto address = static_cast<uint32_t>(Before.Address[k]);
+        const auto size = static_cast<uint32_t>(Before.Size[k]);
+        const auto a = static_cast<int32_t>(address);
+        const auto e = static_cast<int32_t>(address + size);
+        const int32_t huge = (address >= Huge) | (size >= Huge);
+        const int32_t outside = (a < lo) | (e > hi);
+        const int32_t reachesIn = (a < f) & (e > f);
+        const int32_t startsInside = (a > f) & (a < t);
+        const int32_t sharedWithOtherLength = (a == f) & (e != t);
+        refused |= huge | outside | reachesIn | startsInside | sharedWithOtherLength;
     }
-    return true;
+    return refused == 0;
 }
 
 void WriteEditedRecord(TBitStream& Rom, bool HasCopierHeader, const TTableLayout& Before,
                        const TCharacters& Characters, int Current) {
     const TCharacter& c = Characters[static_cast<size_t>(Current)];
     const int32_t from = Before.Address[static_cast<size_t>(Current)];
-    const int32_t delta = c.Size() - Before.Size[static_cast<size_t>(Current)];
-    uint8_t* image = Rom.ByteStream();
+    const int32_t size = c.Size();
+    const int32_t delta = size - Before.Size[static_cast<size_t>(Current)];
+    const int64_t tableAt = PointerTableOffset(HasCopierHeader);
+    std::array<uint8_t, RomLayout::PointerTableSize> table;
+    EncodePointerTable(Characters, HasCopierHeader, table.data());
+    // The bytes written are said, so the history's next snapshot compares only those. A record
+    // that keeps its length leaves the others, and the pointer table too, as they are.
+    TByteRange written{from, int64_t{from} + size};
+    if (delta != 0) {
+        int64_t end = written.End;
+        for (size_t k = 0; k < CharacterCount; ++k)
+            if (Before.Address[k] > from)
+                end = std::max<int64_t>(
+                    end, int64_t{Before.Address[k]} + Before.Size[k] + std::max(delta, 0));
+        written = {tableAt, end};
+    } else if (std::memcmp(Rom.Data() + tableAt, table.data(), table.size()) != 0) {
+        written.First = tableAt;
+    }
+    uint8_t* image = Rom.ByteStream(written);
 
     if (delta != 0) {
         // The records behind move as blocks of back-to-back records; the bytes between blocks
@@ -72,6 +98,6 @@ void WriteEditedRecord(TBitStream& Rom, bool HasCopierHeader, const TTableLayout
                 move(spans[k]);
     }
     c.EncodeTo(image + from);
-
-    EncodePointerTable(Characters, HasCopierHeader, image + PointerTableOffset(HasCopierHeader));
+    if (written.First == tableAt)
+        std::memcpy(image + tableAt, table.data(), table.size());
 }

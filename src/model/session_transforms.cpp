@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "model/edge_parameters.h"
@@ -9,68 +10,92 @@
 // None of them changes the record's length; all redraw without rebuilding the markers.
 
 namespace {
-// 8-bit arithmetic: results wrap around, and the flips complement the bits.
-int8_t Complement(int8_t V) {
-    return static_cast<int8_t>(~V);
-}
-int8_t Decrement(int8_t V) {
-    return static_cast<int8_t>(static_cast<uint8_t>(V) - 1);
-}
-int8_t Increment(int8_t V) {
-    return static_cast<int8_t>(static_cast<uint8_t>(V) + 1);
+// 8-bit arithmetic: results wrap around, and the flips complement the bits. Each works on the
+// chosen bytes (Lanes) of a word and leaves the others, so one coordinate of four vertices
+// changes at a time: the coordinates are every second byte, which compilers vectorise poorly.
+constexpr uint64_t Ones = 0x0101010101010101ull;
+
+struct TComplement {
+    static uint64_t Word(uint64_t W, uint64_t Lanes) { return W ^ Lanes; }
+};
+struct TDecrement {
+    // The other bytes are set, so a borrow out of a lane stops in the byte beside it.
+    static uint64_t Word(uint64_t W, uint64_t Lanes) {
+        return (W & ~Lanes) | (((W | ~Lanes) - (Lanes & Ones)) & Lanes);
+    }
+};
+struct TIncrement {
+    // The other bytes are cleared, so a carry out of a lane stops in the byte beside it.
+    static uint64_t Word(uint64_t W, uint64_t Lanes) {
+        return (W & ~Lanes) | (((W & Lanes) + (Lanes & Ones)) & Lanes);
+    }
+};
+
+template <typename TOp>
+void MapCoordinate(std::vector<TShortPoint>& Points, bool OnX) {
+    static_assert(sizeof(TShortPoint) == 2, "vertices are X, Y byte pairs");
+    // The lanes as bytes in memory order, so the word holds them whatever the byte order.
+    static constexpr uint8_t XLanes[8] = {0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF, 0};
+    static constexpr uint8_t YLanes[8] = {0, 0xFF, 0, 0xFF, 0, 0xFF, 0, 0xFF};
+    uint64_t lanes;
+    std::memcpy(&lanes, OnX ? XLanes : YLanes, sizeof lanes);
+    auto* bytes = reinterpret_cast<uint8_t*>(Points.data());
+    const size_t count = 2 * Points.size();
+    auto map = [&](size_t At, size_t N) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + At, N);
+        word = TOp::Word(word, lanes);
+        std::memcpy(bytes + At, &word, N);
+    };
+    size_t at = 0;
+    for (; at + sizeof lanes <= count; at += sizeof lanes)
+        map(at, sizeof lanes);
+    if (at < count)
+        map(at, count - at);
 }
 }  // namespace
 
-template <int8_t (*Map)(int8_t)>
+template <typename TOp>
 bool TEditingSession::Transform(bool OnX) {
     if (!FHasImage)
         return true;
-    return RunEdit(
-        [&](TCharacter& c) {
-            // Map is a template argument, so each transform's loop is one inlined pass.
-            if (OnX)
-                for (TShortPoint& p : c.Points)
-                    p.X = Map(p.X);
-            else
-                for (TShortPoint& p : c.Points)
-                    p.Y = Map(p.Y);
-        },
-        TFinish::WriteThenDraw,
-        [&] {
-            const TCharacter& c = C();
-            const size_t n = std::min(c.Points.size(), FMarkers.size());
-            if (OnX)
-                for (size_t i = 0; i < n; ++i)
-                    FMarkers[i].X = c.Points[i].X + 128;
-            else
-                for (size_t i = 0; i < n; ++i)
-                    FMarkers[i].Y = c.Points[i].Y + 128;
-        });
+    return RunEdit([&](TCharacter& c) { MapCoordinate<TOp>(c.Points, OnX); },
+                   TFinish::WriteThenDraw,
+                   [&] {
+                       const TCharacter& c = C();
+                       const size_t n = std::min(c.Points.size(), FMarkers.size());
+                       if (OnX)
+                           for (size_t i = 0; i < n; ++i)
+                               FMarkers[i].X = c.Points[i].X + 128;
+                       else
+                           for (size_t i = 0; i < n; ++i)
+                               FMarkers[i].Y = c.Points[i].Y + 128;
+                   });
 }
 
 bool TEditingSession::btnFlipByXClick() {
     NameNextEntry(TCommandId::FlipX);
-    return Transform<Complement>(true);
+    return Transform<TComplement>(true);
 }
 bool TEditingSession::btnFlipByYClick() {
     NameNextEntry(TCommandId::FlipY);
-    return Transform<Complement>(false);
+    return Transform<TComplement>(false);
 }
 bool TEditingSession::btnShiftUpClick() {
     NameNextEntry(TCommandId::ShiftUp);
-    return Transform<Decrement>(false);
+    return Transform<TDecrement>(false);
 }
 bool TEditingSession::btnShiftDownClick() {
     NameNextEntry(TCommandId::ShiftDown);
-    return Transform<Increment>(false);
+    return Transform<TIncrement>(false);
 }
 bool TEditingSession::btnShiftLeftClick() {
     NameNextEntry(TCommandId::ShiftLeft);
-    return Transform<Decrement>(true);
+    return Transform<TDecrement>(true);
 }
 bool TEditingSession::btnShiftRightClick() {
     NameNextEntry(TCommandId::ShiftRight);
-    return Transform<Increment>(true);
+    return Transform<TIncrement>(true);
 }
 
 bool TEditingSession::PlaceEveryVertex(std::string Label,

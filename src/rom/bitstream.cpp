@@ -28,6 +28,7 @@ int64_t TBitStream::Write(const void* Source, int64_t Count) {
     if (end > Size())
         FData.resize(static_cast<size_t>(end), 0);
     std::memcpy(FData.data() + FPosition, Source, static_cast<size_t>(Count));
+    Written(FPosition, end);
     FPosition = end;
     return Count;
 }
@@ -60,18 +61,36 @@ bool TBitStream::SaveToFile(const std::string& FileName, std::string* Error) con
 }
 
 void TBitStream::Assign(std::vector<uint8_t> Bytes) {
+    WrittenAnywhere();
     FData = std::move(Bytes);
     FPosition = 0;
 }
 
 std::vector<uint8_t> TBitStream::ReleaseBytes() {
+    WrittenAnywhere();
     FPosition = 0;
     return std::exchange(FData, {});
 }
 
 uint8_t* TBitStream::ByteStream() {
     FNeedToBeChecked = true;
+    WrittenAnywhere();
     return FData.data();
+}
+
+uint8_t* TBitStream::ByteStream(TByteRange Writes) {
+    FNeedToBeChecked = true;
+    Written(Writes.First, Writes.End);
+    return FData.data();
+}
+
+void TBitStream::Written(int64_t First, int64_t End) {
+    if (First >= End)
+        return;
+    if (FWritten.First >= FWritten.End)
+        FWritten = {First, End};
+    else
+        FWritten = {std::min(FWritten.First, First), std::max(FWritten.End, End)};
 }
 
 bool TBitStream::Modified() {
@@ -86,6 +105,7 @@ bool TBitStream::Modified() {
 }
 
 void TBitStream::ClearMemory() {
+    WrittenAnywhere();
     std::fill(FData.begin(), FData.end(), uint8_t{0});
     ClearUndoBuffer();
 }

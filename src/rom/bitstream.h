@@ -48,6 +48,9 @@ public:
     const std::vector<uint8_t>& Bytes() const { return FData; }
     // Writable access; the caller may change bytes, so the next Modified read checks the CRC.
     uint8_t* ByteStream();
+    // The same for a caller that writes only bytes Writes.First to Writes.End: the next
+    // snapshot then compares just those with the one before.
+    uint8_t* ByteStream(TByteRange Writes);
 
     bool Modified();
     void SetModified(bool Value) { FModified = Value; }
@@ -81,6 +84,8 @@ private:
     void NotifyUpdateButtonsState();
     // Writes history entry Entry back into the image.
     void WriteBack(int Entry);
+    void Written(int64_t First, int64_t End);
+    void WrittenAnywhere() { FWrittenKnown = false; }
 
     std::vector<uint8_t> FData;
     int64_t FPosition = 0;
@@ -93,4 +98,8 @@ private:
     uint32_t FRomSize = 0;
     bool FNeedToBeChecked = false;
     TByteRange FLastStepChange;
+    // Since the last snapshot (while it is the history's last entry): every byte that may have
+    // changed lies in FWritten. Unknown after a write anywhere, an undo, a redo or a new image.
+    TByteRange FWritten;
+    bool FWrittenKnown = false;
 };

@@ -8,23 +8,21 @@
 namespace {
 
 constexpr size_t Block = 64;
+// Equal stretches are skipped a chunk at a time with memcmp, which the C library runs on the
+// widest vectors the processor has; the block is then found within the chunk.
+constexpr size_t Chunk = 256;
 
-bool SameBlock(const uint8_t* A, const uint8_t* B) {
-    uint64_t differ = 0;
-    for (size_t k = 0; k < Block; k += 8) {
-        uint64_t a, b;
-        std::memcpy(&a, A + k, 8);
-        std::memcpy(&b, B + k, 8);
-        differ |= a ^ b;
-    }
-    return differ == 0;
+bool Same(const uint8_t* A, const uint8_t* B, size_t Count) {
+    return std::memcmp(A, B, Count) == 0;
 }
 
 // The part of [0, Count) where A and B differ, to whole blocks of 64 bytes: a history step
 // changes a few records, and knowing which lets the reader of the image skip the rest.
 TByteRange DifferingBlocks(const uint8_t* A, const uint8_t* B, size_t Count) {
     size_t first = 0;
-    while (first + Block <= Count && SameBlock(A + first, B + first))
+    while (first + Chunk <= Count && Same(A + first, B + first, Chunk))
+        first += Chunk;
+    while (first + Block <= Count && Same(A + first, B + first, Block))
         first += Block;
     if (first + Block > Count) {
         while (first < Count && A[first] == B[first])
@@ -33,7 +31,9 @@ TByteRange DifferingBlocks(const uint8_t* A, const uint8_t* B, size_t Count) {
             return {};
     }
     size_t end = Count;
-    while (end >= first + Block && SameBlock(A + end - Block, B + end - Block))
+    while (end >= first + Chunk && Same(A + end - Chunk, B + end - Chunk, Chunk))
+        end -= Chunk;
+    while (end >= first + Block && Same(A + end - Block, B + end - Block, Block))
         end -= Block;
     return {static_cast<int64_t>(first), static_cast<int64_t>(end)};
 }
@@ -43,11 +43,16 @@ TByteRange DifferingBlocks(const uint8_t* A, const uint8_t* B, size_t Count) {
 void TBitStream::ClearUndoBuffer() {
     FUndoBuffer.Clear();
     FIndex = 0;
+    WrittenAnywhere();
 }
 
 void TBitStream::CreateUndoBuffer(int32_t Addr, int32_t Size) {
+    // The written bytes are known against the last entry only while nothing was cut off.
+    const bool known = FWrittenKnown && FIndex == FUndoBuffer.Count();
     FUndoBuffer.Truncate(FIndex);
-    FUndoBuffer.Add(*this, Addr, Size);
+    FUndoBuffer.Add(*this, Addr, Size, known ? &FWritten : nullptr);
+    FWritten = {};
+    FWrittenKnown = true;
     // The snapshot reads the image's bytes directly, which arms the modification check.
     if (Size > 0 && Addr < this->Size() && int64_t{Addr} + Size > 0)
         FNeedToBeChecked = true;
@@ -66,6 +71,7 @@ void TBitStream::Undo() {
         FIndex = k - 1;
         WriteBack(FIndex);
     }
+    WrittenAnywhere();
     NotifyUpdateButtonsState();
 }
 
@@ -75,6 +81,7 @@ void TBitStream::Redo() {
         ++FIndex;
         WriteBack(FIndex);
     }
+    WrittenAnywhere();
     NotifyUpdateButtonsState();
 }
 

@@ -1,6 +1,8 @@
 #include "rom/undo_info.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -24,6 +26,7 @@ constexpr size_t WordSize = 8;
 // Equal chunks are skipped with memcmp, which the C library runs on the widest vectors the
 // processor has.
 constexpr size_t Chunk = 256;
+constexpr size_t Block = 4 * WordSize;
 
 enum TForm : size_t { WholeWords = 0, EvenBytes = 1, OddBytes = 2 };
 constexpr uint64_t EvenMask = 0x00FF00FF00FF00FFull;
@@ -52,12 +55,27 @@ uint64_t LoadWord(const uint8_t* At) {
     return v;
 }
 
+bool SameBlock(const uint8_t* A, const uint8_t* B) {
+    uint64_t differ = 0;
+    for (size_t k = 0; k < Block; k += WordSize)
+        differ |= LoadWord(A + k) ^ LoadWord(B + k);
+    return differ == 0;
+}
+
 // Bytes 0, 2, 4 and 6 of X, packed into the low four.
 uint32_t PackEven(uint64_t X) {
     X &= EvenMask;
     X = (X | (X >> 8)) & 0x0000FFFF0000FFFFull;
     X = (X | (X >> 16)) & 0x00000000FFFFFFFFull;
     return static_cast<uint32_t>(X);
+}
+
+// The inverse of PackEven: the low four bytes of X to bytes 0, 2, 4 and 6.
+uint64_t SpreadEven(uint32_t Half) {
+    uint64_t x = Half;
+    x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+    x = (x | (x << 8)) & EvenMask;
+    return x;
 }
 
 // The bytes of the span of Words words from word First, within Count bytes.
@@ -72,9 +90,9 @@ size_t MaxDifferingWords(size_t Count) {
 }
 
 // The difference of Kept against Other, holding Kept's bytes; nullopt when more words than
-// MaxDifferingWords differ.
+// MaxDifferingWords differ. Only bytes From to To are compared: the rest is known to be equal.
 std::optional<std::vector<uint8_t>> Difference(const uint8_t* Kept, const uint8_t* Other,
-                                               size_t Count) {
+                                               size_t Count, size_t From, size_t To) {
     const size_t limit = MaxDifferingWords(Count);
     // The words, plus two varints of at most 10 bytes per span.
     thread_local std::vector<uint8_t> scratch;
@@ -114,13 +132,19 @@ std::optional<std::vector<uint8_t>> Difference(const uint8_t* Kept, const uint8_
         spanWords = 0;
         spanDiffers = 0;
     };
-    for (size_t chunk = 0; chunk < Count; chunk += Chunk) {
+    for (size_t chunk = From / Chunk * Chunk; chunk < To; chunk += Chunk) {
         const size_t end = std::min(Count, chunk + Chunk);
         if (end - chunk == Chunk && std::memcmp(Kept + chunk, Other + chunk, Chunk) == 0) {
             closeSpan();
             continue;
         }
         for (size_t at = chunk; at < end; at += WordSize) {
+            // An edit changes a few words of a chunk: whole blocks of four are passed first.
+            if (at % Block == 0 && at + Block <= Count && SameBlock(Kept + at, Other + at)) {
+                closeSpan();
+                at += Block - WordSize;
+                continue;
+            }
             uint64_t differ;
             if (at + WordSize <= Count) {
                 differ = LoadWord(Kept + at) ^ LoadWord(Other + at);
@@ -174,8 +198,18 @@ void SwapDifference(std::vector<uint8_t>& Difference, std::vector<uint8_t>& Snap
                         std::swap_ranges(to, to + N, Bytes);
                         return;
                     }
-                    for (size_t k = Form == OddBytes ? 1 : 0; k < N; k += 2)
-                        std::swap(to[k], *Bytes++);
+                    // A word at a time: the half comes in, the snapshot's half goes out.
+                    const unsigned shift = Form == OddBytes ? 8 : 0;
+                    const uint64_t mask = EvenMask << shift;
+                    for (size_t at = 0; at < N; at += WordSize, Bytes += 4) {
+                        const uint64_t word = LoadWord(to + at);
+                        uint32_t in;
+                        std::memcpy(&in, Bytes, 4);
+                        const uint32_t out = PackEven(word >> shift);
+                        const uint64_t swapped = (word & ~mask) | (SpreadEven(in) << shift);
+                        std::memcpy(to + at, &swapped, WordSize);
+                        std::memcpy(Bytes, &out, 4);
+                    }
                 });
 }
 
@@ -192,9 +226,38 @@ std::vector<uint8_t> Copy(const TBitStream& Stream, int32_t Addr, int32_t Size) 
     return bytes;
 }
 
+// An edit that moves records changes nearly every word behind them, and its difference would be
+// given up after a quarter of the words; eight words spread over the compared part tell it first.
+bool MostlyDiffers(const uint8_t* Kept, const uint8_t* Other, size_t From, size_t To) {
+    constexpr size_t Samples = 8;
+    const size_t words = (To - From) / WordSize;
+    if (words < 8 * Samples)
+        return false;
+    size_t differing = 0;
+    for (size_t k = 0; k < Samples; ++k) {
+        const size_t at = From + (2 * k + 1) * words / (2 * Samples) * WordSize;
+        differing += LoadWord(Kept + at) != LoadWord(Other + at);
+    }
+    return differing > Samples * 3 / 4;
+}
+
+// The part of the snapshot of Length bytes from Addr that lies in Changed, in whole words, as
+// positions in the snapshot; the whole snapshot when Changed is not given.
+std::pair<size_t, size_t> ComparedPart(int32_t Addr, int32_t Length, const TByteRange* Changed) {
+    const auto length = static_cast<size_t>(Length);
+    if (!Changed)
+        return {0, length};
+    const int64_t first = std::clamp<int64_t>(Changed->First - Addr, 0, Length);
+    const int64_t end = std::clamp<int64_t>(Changed->End - Addr, 0, Length);
+    if (first >= end)
+        return {0, 0};
+    return {static_cast<size_t>(first) / WordSize * WordSize, static_cast<size_t>(end)};
+}
+
 }  // namespace
 
-void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size) {
+void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size,
+                        const TByteRange* Changed) {
     const int32_t length = Size > 0 ? Size : 0;
     // A range reaching outside the image is copied once, with zeros where there is no image.
     std::vector<uint8_t> copied;
@@ -206,7 +269,19 @@ void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size) {
         MoveCursor(Count() - 1);
         TEntry& last = FEntries.back();
         if (last.Length == length) {
-            if (auto difference = Difference(last.Data.data(), now, last.Data.size())) {
+            const auto [from, to] =
+                ComparedPart(Addr, length, last.Address == Addr ? Changed : nullptr);
+#ifdef POLYCHAR_STRICT_CACHES
+            if (std::memcmp(last.Data.data(), now, from) != 0 ||
+                std::memcmp(last.Data.data() + to, now + to, last.Data.size() - to) != 0) {
+                std::fprintf(stderr, "the image changed outside the bytes said written\n");
+                std::abort();
+            }
+#endif
+            auto difference = MostlyDiffers(last.Data.data(), now, from, to)
+                                  ? std::nullopt
+                                  : Difference(last.Data.data(), now, last.Data.size(), from, to);
+            if (difference) {
                 // The last entry's buffer becomes the new snapshot once the differing words
                 // come in; the last entry keeps only what differs.
                 TEntry entry{Addr, length, true, std::move(last.Data)};

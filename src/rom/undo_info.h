@@ -5,6 +5,7 @@
 #include <vector>
 
 class TBitStream;
+struct TByteRange;
 
 // The edit history's snapshots of a range of the image, oldest first. Each entry stands for
 // the whole range as it was, but only one entry (the cursor, the one last written back or
@@ -15,8 +16,10 @@ class TBitStream;
 class TUndoInfoList {
 public:
     // Appends a snapshot of Size bytes from Addr; positions at or past the image's end (or
-    // before its start) hold 0.
-    void Add(const TBitStream& Stream, int32_t Addr, int32_t Size);
+    // before its start) hold 0. Changed, when given, holds every image byte in which the snapshot
+    // may differ from the last entry; the rest is not compared.
+    void Add(const TBitStream& Stream, int32_t Addr, int32_t Size,
+             const TByteRange* Changed = nullptr);
     // Keeps the first Count entries.
     void Truncate(int Count);
     void Clear();

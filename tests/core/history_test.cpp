@@ -262,12 +262,25 @@ TEST(EditHistory, KeepsWhatWholeSnapshotsWouldOverRandomSteps) {
             const int32_t size = next(8) == 0 ? static_cast<int32_t>(50 + next(3) * 100) : 300;
             rom.CreateUndoBuffer(100, size);
             take(100, size);
+            // Every way the image is written: anywhere, within a range said first, through the
+            // stream, or replaced whole. The history compares only what it was told is written.
+            const uint32_t way = next(4);
             const uint32_t start = 100 + next(300), stride = 1 + next(3), count = next(40);
             for (uint32_t k = 0; k < count && start + k * stride < 400; ++k) {
                 const size_t at = start + k * stride;
                 image[at] = static_cast<uint8_t>(next(256));
-                rom.ByteStream()[at] = image[at];
+                const auto first = static_cast<int64_t>(at);
+                if (way == 0) {
+                    rom.ByteStream()[at] = image[at];
+                } else if (way == 1) {
+                    rom.ByteStream(TByteRange{first, first + 1})[at] = image[at];
+                } else if (way == 2) {
+                    rom.Seek(first);
+                    rom.WriteBuffer(&image[at], 1);
+                }
             }
+            if (way == 3)
+                rom.Assign(image);
         } else if (kind < 8) {
             rom.Undo();
             const int k = index;

@@ -17,9 +17,11 @@ TEST(SessionOperations, RunEveryCommandThatChangesTheImage) {
     std::set<TCommandId> run;
     for (const TSessionOperation& op : SessionOperations())
         run.insert(op.Commands.begin(), op.Commands.end());
-    for (const TEditingCommand& command : EditingCommands())
-        if (*command.HistoryLabel != '\0')
-            EXPECT_TRUE(run.count(command.Id)) << command.Caption << " is no random operation";
+    for (const TEditingCommand& command : EditingCommands()) {
+        if (*command.HistoryLabel == '\0')
+            continue;
+        EXPECT_TRUE(run.count(command.Id)) << command.Caption << " is no random operation";
+    }
 }
 
 TEST(SessionOperations, HaveOneNameEach) {

@@ -65,6 +65,64 @@ INSTANTIATE_TEST_SUITE_P(
             "ShiftRightWraps", &TEditingSession::btnShiftRightClick, {127, 2}, {-128, 2}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Every coordinate value, and characters of -1s and of 0s, where a carry or a borrow could run
+// on, in characters whose vertices fill whole words of eight bytes (128 vertices) or leave a
+// short last one (125): each transform changes just its own coordinate of each vertex, by the 8-bit
+// rule worked out here one vertex at a time.
+struct TEveryValueCase {
+    const char* Name;
+    TCommand Command;
+    bool OnX;
+    int Change;  // 0: complement, else added
+};
+
+void PrintTo(const TEveryValueCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class TransformEveryValue : public ::testing::TestWithParam<TEveryValueCase> {};
+
+TEST_P(TransformEveryValue, ChangesItsOwnCoordinateOfEveryVertex) {
+    const TEveryValueCase& t = GetParam();
+    for (const int count : {128, 125})
+        for (int pattern = 0; pattern < 4; ++pattern) {
+            SCOPED_TRACE(std::to_string(count) + " vertices, pattern " + std::to_string(pattern));
+            std::vector<TShortPoint> points;
+            for (int i = 0; i < count; ++i) {
+                const auto even = static_cast<int8_t>(2 * i);
+                const auto odd = static_cast<int8_t>(2 * i + 1);
+                points.push_back(pattern == 0   ? TShortPoint{even, odd}
+                                 : pattern == 1 ? TShortPoint{odd, even}
+                                 : pattern == 2 ? TShortPoint{-1, -1}
+                                                : TShortPoint{0, 0});
+            }
+            TSessionBench b;
+            b.Open(
+                LayOut({CharacterFromCornerBytes(points, {{0, 2, 4}}, 0x11), Triangle()}, false));
+            ASSERT_TRUE((b.Session.*t.Command)());
+            const TCharacter& now = b.Session.Current();
+            ASSERT_EQ(now.Points.size(), points.size());
+            for (size_t i = 0; i < points.size(); ++i) {
+                TShortPoint want = points[i];
+                int8_t& v = t.OnX ? want.X : want.Y;
+                v = static_cast<int8_t>(t.Change == 0 ? 255 - static_cast<uint8_t>(v)
+                                                      : static_cast<uint8_t>(v) + t.Change);
+                ASSERT_EQ(now.Points[i], want) << "vertex " << i;
+            }
+            EXPECT_TRUE(b.ImageReadsAsTable());
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TransformEveryValue,
+    ::testing::Values(TEveryValueCase{"FlipX", &TEditingSession::btnFlipByXClick, true, 0},
+                      TEveryValueCase{"FlipY", &TEditingSession::btnFlipByYClick, false, 0},
+                      TEveryValueCase{"ShiftUp", &TEditingSession::btnShiftUpClick, false, -1},
+                      TEveryValueCase{"ShiftDown", &TEditingSession::btnShiftDownClick, false, 1},
+                      TEveryValueCase{"ShiftLeft", &TEditingSession::btnShiftLeftClick, true, -1},
+                      TEveryValueCase{"ShiftRight", &TEditingSession::btnShiftRightClick, true, 1}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
 TEST(Transforms, FlipTwiceGivesBackTheCharacter) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
