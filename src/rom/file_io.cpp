@@ -105,33 +105,56 @@ bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t
     return true;
 }
 
-// Has the kernel map a large buffer's pages in one call: a fresh megabyte touched a page at a
-// time costs about as much again as reading the file into it. Only a hint; where the kernel
-// does not know it, the pages come one by one as before.
-void PrefaultCapacity(std::vector<uint8_t>& Bytes) {
+// Has the kernel map the pages of a fresh large buffer in one call, and says whether it did: a
+// megabyte touched a page at a time costs about as much again as reading the file into it.
+// Memory the allocator hands back from earlier use is mapped already (its last page tells),
+// small buffers hardly gain, and a kernel that does not know the call is left alone.
+bool MapFreshPages(std::vector<uint8_t>& Bytes) {
 #ifdef MADV_POPULATE_WRITE
     const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
     if (page == 0 || Bytes.capacity() < 16 * page)
-        return;
+        return false;
     const auto start = reinterpret_cast<uintptr_t>(Bytes.data());
     const uintptr_t begin = (start + page - 1) & ~(page - 1);
     const uintptr_t end = (start + Bytes.capacity()) & ~(page - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+    unsigned char mapped = 0;
+    if (end <= begin ||
+        (::mincore(reinterpret_cast<void*>(end - page), page, &mapped) == 0 && (mapped & 1) != 0))
+        return false;
+    return ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0;
 #else
     (void)Bytes;
+    return false;
 #endif
 }
 
 // A regular file of known size: one allocation of that size, then reads until it is full or
 // the file ends early (a file that shrinks meanwhile is read as it stands, one that grows is
-// read up to the size it had).
+// read up to the size it had). Fresh pages are filled through the small buffer rather than
+// zero-filled first; memory used before is cheap to zero, and one read call then costs less
+// than one per 64 KiB.
 bool ReadRegular(int Fd, uint64_t Size, std::vector<uint8_t>& Out, std::string& Reason) {
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(Size));
-    PrefaultCapacity(bytes);
-    if (!ReadUpTo(Fd, Size, bytes, Reason))
-        return false;
+    if (MapFreshPages(bytes)) {
+        if (!ReadUpTo(Fd, Size, bytes, Reason))
+            return false;
+        Out = std::move(bytes);
+        return true;
+    }
+    bytes.resize(static_cast<size_t>(Size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ReadRetrying(Fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0) {
+            Reason = SystemReason(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
+    }
+    bytes.resize(done);
     Out = std::move(bytes);
     return true;
 }

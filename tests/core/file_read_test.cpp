@@ -1,17 +1,17 @@
 // The core's read gives back exactly the bytes of a regular file or a pipe, whatever their
-// size against its buffer and its limit, and refuses one byte beyond the limit.
+// size against its buffer and its limit, and refuses one byte beyond the limit. Here the read
+// gets memory used before; in polychar, a fresh process, new pages, which it fills otherwise.
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "case_names.h"
+#include "cli_runner.h"
 #include "pipe_feeder.h"
 #include "rom/file_io.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -54,9 +54,7 @@ TEST_P(FileReadTest, GivesBackExactlyTheBytesOrRefusesThem) {
     } else {
         TTempDir dir;
         const std::string path = (dir / "image.smc").string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(written.data()),
-                   static_cast<std::streamsize>(written.size()));
+        WriteBytes(path, written);
         read = ReadFileBytes(path, bytes, reason, TReadSource::RegularFile, c.Limit);
     }
     if (c.Accepted) {
@@ -87,5 +85,26 @@ INSTANTIATE_TEST_SUITE_P(
                       TReadCase{true, 131072, 131072, true},
                       TReadCase{true, 131073, 131072, false}),
     TPrintedName());
+
+// polychar, a fresh process, patches an image of each size with an IPS patch that changes
+// nothing: the image written is the one read, byte for byte.
+class FreshProcessReadTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(FreshProcessReadTest, PolycharWritesBackTheImageItRead) {
+    TTempDir dir;
+    const TBytes image = Pattern(GetParam());
+    WriteBytes(dir / "in.smc", image);
+    WriteFile(dir / "none.ips", "PATCHEOF");
+    const TCliRun run =
+        RunCli(dir, {"patch", (dir / "in.smc").string(), (dir / "none.ips").string(), "-o",
+                     (dir / "out.smc").string()});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_TRUE(ReadBytes(dir / "out.smc") == image) << "the image written differs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, FreshProcessReadTest,
+                         ::testing::Values(uint64_t{65535}, uint64_t{65536}, uint64_t{65537},
+                                           uint64_t{(1 << 20) + 5}, uint64_t{(3 << 20) + 1}),
+                         [](const auto& Info) { return "Bytes" + std::to_string(Info.param); });
 
 }  // namespace
