@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -67,34 +69,80 @@ ssize_t ReadRetrying(int Fd, void* Buffer, size_t Count) {
     return got;
 }
 
-// Reads until the end, at most Limit bytes; growing only by what arrives.
-bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t Limit,
-                const char* Kind) {
-    std::vector<uint8_t> bytes;
+// Appends what Fd holds to Bytes until its end or until Bytes holds Stop bytes. Through a
+// small buffer that stays in the cache, so that Bytes' memory is written once and never
+// zero-filled first.
+bool ReadUpTo(int Fd, uint64_t Stop, std::vector<uint8_t>& Bytes, std::string& Reason) {
     uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t got = ReadRetrying(Fd, chunk, sizeof chunk);
+    while (Bytes.size() < Stop) {
+        const uint64_t wanted = std::min<uint64_t>(sizeof chunk, Stop - Bytes.size());
+        const ssize_t got = ReadRetrying(Fd, chunk, static_cast<size_t>(wanted));
         if (got < 0) {
             Reason = SystemReason(errno);
             return false;
         }
         if (got == 0)
             break;
-        if (bytes.size() + static_cast<uint64_t>(got) > Limit) {
-            Reason = "It holds more than the " + std::to_string(Limit) + " bytes any " + Kind +
-                     " can have";
-            return false;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        Bytes.insert(Bytes.end(), chunk, chunk + got);
+    }
+    return true;
+}
+
+// Reads until the end, at most Limit bytes; growing only by what arrives.
+bool ReadStream(int Fd, std::vector<uint8_t>& Out, std::string& Reason, uint64_t Limit,
+                const char* Kind) {
+    std::vector<uint8_t> bytes;
+    // One byte more than allowed tells a stream at the limit from one beyond it.
+    const uint64_t stop = Limit < UINT64_MAX ? Limit + 1 : Limit;
+    if (!ReadUpTo(Fd, stop, bytes, Reason))
+        return false;
+    if (bytes.size() > Limit) {
+        Reason =
+            "It holds more than the " + std::to_string(Limit) + " bytes any " + Kind + " can have";
+        return false;
     }
     Out = std::move(bytes);
     return true;
 }
 
+// Has the kernel map the pages of a fresh large buffer in one call, and says whether it did: a
+// megabyte touched a page at a time costs about as much again as reading the file into it.
+// Memory the allocator hands back from earlier use is mapped already (its last page tells),
+// small buffers hardly gain, and a kernel that does not know the call is left alone.
+bool MapFreshPages(std::vector<uint8_t>& Bytes) {
+#ifdef MADV_POPULATE_WRITE
+    const auto page = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (page == 0 || Bytes.capacity() < 16 * page)
+        return false;
+    const auto start = reinterpret_cast<uintptr_t>(Bytes.data());
+    const uintptr_t begin = (start + page - 1) & ~(page - 1);
+    const uintptr_t end = (start + Bytes.capacity()) & ~(page - 1);
+    unsigned char mapped = 0;
+    if (end <= begin ||
+        (::mincore(reinterpret_cast<void*>(end - page), page, &mapped) == 0 && (mapped & 1) != 0))
+        return false;
+    return ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE) == 0;
+#else
+    (void)Bytes;
+    return false;
+#endif
+}
+
 // A regular file of known size: one allocation of that size, then reads until it is full or
-// the file ends early (a file that shrinks meanwhile is read as it stands).
+// the file ends early (a file that shrinks meanwhile is read as it stands, one that grows is
+// read up to the size it had). Fresh pages are filled through the small buffer rather than
+// zero-filled first; memory used before is cheap to zero, and one read call then costs less
+// than one per 64 KiB.
 bool ReadRegular(int Fd, uint64_t Size, std::vector<uint8_t>& Out, std::string& Reason) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(Size));
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(Size));
+    if (MapFreshPages(bytes)) {
+        if (!ReadUpTo(Fd, Size, bytes, Reason))
+            return false;
+        Out = std::move(bytes);
+        return true;
+    }
+    bytes.resize(static_cast<size_t>(Size));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t got = ReadRetrying(Fd, bytes.data() + done, bytes.size() - done);

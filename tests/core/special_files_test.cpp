@@ -21,6 +21,7 @@
 
 #include "cli_runner.h"
 #include "hostile_files.h"
+#include "pipe_feeder.h"
 #include "rom/file_io.h"
 #include "sample/sample_rom.h"
 #include "temp_dir.h"
@@ -86,24 +87,13 @@ TEST(SpecialInput, AFifoWithoutWriterNeverBlocksEitherRead) {
 
 TEST(SpecialInput, APipeIsReadWholeAsAStream) {
     const TBytes image = BuildSampleRom();
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    std::thread writer([&] {
-        size_t done = 0;
-        while (done < image.size()) {
-            const ssize_t n = ::write(ends[1], image.data() + done, image.size() - done);
-            if (n <= 0)
-                break;
-            done += static_cast<size_t>(n);
-        }
-        ::close(ends[1]);
-    });
     TBytes bytes;
     std::string reason;
-    const bool read =
-        ReadFileBytes("/dev/fd/" + std::to_string(ends[0]), bytes, reason, TReadSource::Stream);
-    writer.join();
-    ::close(ends[0]);
+    bool read = false;
+    {
+        const TPipeFeeder pipe(image);
+        read = ReadFileBytes(pipe.Path(), bytes, reason, TReadSource::Stream);
+    }
     ASSERT_TRUE(read) << reason;
     EXPECT_EQ(bytes, image);
 }
