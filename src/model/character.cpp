@@ -1,6 +1,7 @@
 #include "model/character.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 bool TPolygon::DeletePoint(int32_t Index) {
@@ -28,10 +29,10 @@ uint8_t* TCharacter::EncodeTo(uint8_t* Out) const {
     // zeros, so the form is always exactly Size() bytes.
     auto copy = [&Out](const uint8_t* from, size_t available, size_t count) {
         const size_t n = std::min(available, count);
-        for (size_t k = 0; k < n; ++k)
-            Out[k] = from[k];
-        for (size_t k = n; k < count; ++k)
-            Out[k] = 0;
+        if (n > 0)
+            std::memcpy(Out, from, n);
+        if (count > n)
+            std::memset(Out + n, 0, count - n);
         Out += count;
     };
     static_assert(sizeof(TShortPoint) == 2, "vertices are stored as X, Y byte pairs");

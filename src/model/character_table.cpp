@@ -1,6 +1,7 @@
 #include "model/character_table.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -35,6 +36,17 @@ public:
         }
         FPos += static_cast<int64_t>(Count);
     }
+    // Count bytes into V; straight from the image when they lie in it, with no zero-fill first.
+    void AssignBlock(std::vector<uint8_t>& V, size_t Count) {
+        const int64_t first = FPos - FBase;
+        if (first >= 0 && first + static_cast<int64_t>(Count) <= FSize) {
+            V.assign(FData + first, FData + first + Count);
+            FPos += static_cast<int64_t>(Count);
+            return;
+        }
+        V.resize(Count);
+        GetBlock(V.data(), Count);
+    }
 
 private:
     const uint8_t* FData;
@@ -45,11 +57,12 @@ private:
 
 void ReadPointerTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
     In.Seek(PointerTableOffset(HasCopierHeader));
-    for (auto& c : Characters) {
-        const uint8_t lo = In.Get();
-        const uint8_t hi = In.Get();
-        c.Address = PointerToAddress(static_cast<uint16_t>(lo | hi << 8), HasCopierHeader);
-    }
+    // Every undo and redo reads the table: one block, not 52 checked bytes.
+    std::array<uint8_t, RomLayout::PointerTableSize> table;
+    In.GetBlock(table.data(), table.size());
+    for (size_t i = 0; i < CharacterCount; ++i)
+        Characters[i].Address = PointerToAddress(
+            static_cast<uint16_t>(table[2 * i] | table[2 * i + 1] << 8), HasCopierHeader);
 }
 
 void ReadRecord(TByteReader& In, int Index, TCharacter& c) {
@@ -65,10 +78,8 @@ void ReadRecord(TByteReader& In, int Index, TCharacter& c) {
         g.CharacterIndex = Index;
         g.PolygonIndex = k;
         g.PointsCount = In.Get();
-        g.Points.resize(g.PointsCount);
-        In.GetBlock(g.Points.data(), g.PointsCount);
-        g.Parameters.resize(g.PointsCount);
-        In.GetBlock(g.Parameters.data(), g.PointsCount);
+        In.AssignBlock(g.Points, g.PointsCount);
+        In.AssignBlock(g.Parameters, g.PointsCount);
     }
     In.GetBlock(c.Unk1.data(), c.Unk1.size());
     c.PolygonsNumbers.resize(c.PolygonsCount);
