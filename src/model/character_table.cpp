@@ -166,12 +166,20 @@ std::optional<std::string> CheckRecordPlaces(int64_t ImageSize, bool HasCopierHe
     if (regionEnd <= recordsStart)
         return "Edit refused: the image ends before the character bank (" + Hex(ImageSize) +
                " bytes).";
-    // Every edit asks this: one pass without early exits first, the message only on a refusal.
-    bool outside = false;
-    for (size_t i = 0; i < CharacterCount; ++i)
-        outside |= (Layout.Address[i] < recordsStart) |
-                   (int64_t{Layout.Address[i]} + Layout.Size[i] > regionEnd);
-    if (!outside)
+    // Every edit asks this: one pass in 32-bit lanes the compiler vectorises first (an address or
+    // length of 2^30 or more counts as outside, so no sum overflows), the message only on a
+    // refusal.
+    constexpr uint32_t Huge = uint32_t{1} << 30;
+    const auto lo = static_cast<int32_t>(std::min<int64_t>(recordsStart, Huge));
+    const auto hi = static_cast<int32_t>(std::min<int64_t>(regionEnd, Huge));
+    int32_t outside = 0;
+    for (size_t i = 0; i < CharacterCount; ++i) {
+        const auto address = static_cast<uint32_t>(Layout.Address[i]);
+        const auto size = static_cast<uint32_t>(Layout.Size[i]);
+        outside |= (address >= Huge) | (size >= Huge) | (static_cast<int32_t>(address) < lo) |
+                   (static_cast<int32_t>(address + size) > hi);
+    }
+    if (outside == 0)
         return std::nullopt;
     for (int i = 0; i < CharacterCount; ++i) {
         const int64_t address = Layout.Address[static_cast<size_t>(i)];
