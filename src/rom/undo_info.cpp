@@ -272,8 +272,12 @@ void TUndoInfoList::Add(const TBitStream& Stream, int32_t Addr, int32_t Size,
             const auto [from, to] =
                 ComparedPart(Addr, length, last.Address == Addr ? Changed : nullptr);
 #ifdef POLYCHAR_STRICT_CACHES
-            if (std::memcmp(last.Data.data(), now, from) != 0 ||
-                std::memcmp(last.Data.data() + to, now + to, last.Data.size() - to) != 0) {
+            // An empty snapshot has no buffer, which memcmp must not be given.
+            const auto differs = [](const uint8_t* A, const uint8_t* B, size_t N) {
+                return N > 0 && std::memcmp(A, B, N) != 0;
+            };
+            if (differs(last.Data.data(), now, from) ||
+                differs(last.Data.data() + to, now + to, last.Data.size() - to)) {
                 std::fprintf(stderr, "the image changed outside the bytes said written\n");
                 std::abort();
             }
