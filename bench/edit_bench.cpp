@@ -130,14 +130,19 @@ void RegisterCommands() {
         LongBatch);
 }
 
-// The check every edit and history step makes before it takes the short way: the layout the
-// session keeps against the one its table has (26 addresses and record lengths).
+// The check every edit and history step makes before it takes the short way, as an edit of the
+// large character leaves it: the layout the session keeps against the table's 26 addresses and
+// record lengths, the edited record measured again.
 void LayoutCheck(benchmark::State& State) {
     TEditFixture f;
-    const TTableLayout kept = LayoutOf(f.Session.Characters());
+    TTrackedCharacters table;
+    table.EditAll() = f.Session.Characters();
+    const TTableLayout kept = LayoutOf(table.All());
+    const auto edited = static_cast<size_t>(f.Session.CurrentCharacter());
     for (auto _ : State) {
+        table.Edit(edited);
         benchmark::DoNotOptimize(&kept);
-        const bool current = LayoutMatches(kept, f.Session.Characters());
+        const bool current = table.LayoutMatches(kept);
         benchmark::DoNotOptimize(current);
     }
 }

@@ -55,14 +55,16 @@ private:
     int64_t FPos = 0;
 };
 
-void ReadPointerTable(TByteReader& In, bool HasCopierHeader, TCharacters& Characters) {
+std::array<int32_t, CharacterCount> ReadPointerTable(TByteReader& In, bool HasCopierHeader) {
     In.Seek(PointerTableOffset(HasCopierHeader));
     // Every undo and redo reads the table: one block, not 52 checked bytes.
     std::array<uint8_t, RomLayout::PointerTableSize> table;
     In.GetBlock(table.data(), table.size());
+    std::array<int32_t, CharacterCount> addresses;
     for (size_t i = 0; i < CharacterCount; ++i)
-        Characters[i].Address = PointerToAddress(
-            static_cast<uint16_t>(table[2 * i] | table[2 * i + 1] << 8), HasCopierHeader);
+        addresses[i] = PointerToAddress(static_cast<uint16_t>(table[2 * i] | table[2 * i + 1] << 8),
+                                        HasCopierHeader);
+    return addresses;
 }
 
 void ReadRecord(TByteReader& In, int Index, TCharacter& c) {
@@ -97,9 +99,12 @@ std::string Hex(int64_t Value) {
 void ReadCharacters(const uint8_t* Image, int64_t ImageSize, bool HasCopierHeader,
                     TCharacters& Characters) {
     TByteReader in(Image, 0, ImageSize);
-    ReadPointerTable(in, HasCopierHeader, Characters);
-    for (int i = 0; i < CharacterCount; ++i)
-        ReadRecord(in, i, Characters[static_cast<size_t>(i)]);
+    const auto addresses = ReadPointerTable(in, HasCopierHeader);
+    for (int i = 0; i < CharacterCount; ++i) {
+        TCharacter& c = Characters[static_cast<size_t>(i)];
+        c.Address = addresses[static_cast<size_t>(i)];
+        ReadRecord(in, i, c);
+    }
 }
 
 void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character) {
@@ -107,18 +112,20 @@ void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character) {
     ReadRecord(in, Index, Character);
 }
 
-void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters,
-                           TTableLayout& Layout, TByteRange Changed) {
+void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader,
+                           TTrackedCharacters& Characters, TTableLayout& Layout,
+                           TByteRange Changed) {
     TByteReader in(Rom.Data(), 0, Rom.Size());
-    ReadPointerTable(in, HasCopierHeader, Characters);
+    const auto addresses = ReadPointerTable(in, HasCopierHeader);
     for (int i = 0; i < CharacterCount; ++i) {
         const auto k = static_cast<size_t>(i);
-        TCharacter& c = Characters[k];
+        Characters.SetAddress(k, addresses[k]);
         const int64_t start = Layout.Address[k];
         const int64_t end = start + Layout.Size[k];
         // A record whose address and bytes are as they were reads as it did.
-        if (c.Address == start && (end <= Changed.First || start >= Changed.End))
+        if (addresses[k] == start && (end <= Changed.First || start >= Changed.End))
             continue;
+        TCharacter& c = Characters.Edit(k);
         ReadRecord(in, i, c);
         Layout.Address[k] = c.Address;
         Layout.Size[k] = c.Size();
@@ -200,35 +207,6 @@ TTableLayout LayoutOf(const TCharacters& Characters) {
         layout.Size[static_cast<size_t>(i)] = Characters[static_cast<size_t>(i)].Size();
     }
     return layout;
-}
-
-bool LayoutMatches(const TTableLayout& Layout, const TCharacters& Characters) {
-    // Every edit and history step makes this check, so it is one pass without early exits, the
-    // corners summed two polygons at a time to the vector's end. A character whose polygon count
-    // says otherwise (never made by the reader or the edits) is then checked exactly.
-    static const TPolygon none;
-    uint32_t differ = 0;
-    for (size_t i = 0; i < CharacterCount; ++i) {
-        const TCharacter& c = Characters[i];
-        const TPolygon* p = c.Polygons.data();
-        const size_t n = c.Polygons.size();
-        // The first four polygons without branches (a character has a few), the rest in a loop.
-        int32_t corners = 0;
-        for (size_t k = 0; k < 4; ++k)
-            corners += (k < n ? p + k : &none)->PointsCount;
-        for (size_t k = 4; k < n; ++k)
-            corners += p[k].PointsCount;
-        const int32_t size = 5 + 2 * c.PointsCount + 9 * c.PolygonsCount + 2 * corners;
-        differ |= static_cast<uint32_t>(Layout.Address[i] ^ c.Address) |
-                  static_cast<uint32_t>(Layout.Size[i] ^ size) |
-                  static_cast<uint32_t>(n ^ c.PolygonsCount);
-    }
-    if (differ == 0)
-        return true;
-    for (size_t i = 0; i < CharacterCount; ++i)
-        if (Layout.Address[i] != Characters[i].Address || Layout.Size[i] != Characters[i].Size())
-            return false;
-    return true;
 }
 
 std::optional<std::string> EncodeRegion(const TBitStream& Rom, bool HasCopierHeader,

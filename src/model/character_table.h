@@ -7,17 +7,11 @@
 #include <vector>
 
 #include "model/character.h"
+#include "model/table_layout.h"
+#include "model/tracked_characters.h"
 #include "rom/bitstream.h"
 
-// Where the records lie: each one's address and length.
-struct TTableLayout {
-    std::array<int32_t, CharacterCount> Address{};
-    std::array<int32_t, CharacterCount> Size{};
-    bool operator==(const TTableLayout&) const = default;
-};
 TTableLayout LayoutOf(const TCharacters& Characters);
-// Whether Layout is LayoutOf(Characters), without building it.
-bool LayoutMatches(const TTableLayout& Layout, const TCharacters& Characters);
 
 // Decodes all 26 characters from the image. Reads never leave the buffer: a pointer or count
 // that runs past the image's end leaves the fields that were not read at 0.
@@ -32,8 +26,9 @@ void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character);
 // give, reading only the pointer table and the records whose address changed or whose bytes
 // lie in Changed. Characters must be what ReadCharacters gave before the change, and Layout
 // their layout, which is kept up to date.
-void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters,
-                           TTableLayout& Layout, TByteRange Changed);
+void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader,
+                           TTrackedCharacters& Characters, TTableLayout& Layout,
+                           TByteRange Changed);
 
 // Encodes the pointer table and all 26 records into the image at their addresses, in table
 // order (a later record prevails where records overlap).

@@ -79,13 +79,13 @@ void TEditingSession::WriteBack() {
     // An edit that was just checked has its region encoded already (one copy puts it in), or
     // changed one record, which alone is encoded.
     if (FEditedRecord >= 0) {
-        WriteEditedRecord(FRom, FHasCopierHeader, FEditLayout, FCharacters, FEditedRecord);
+        WriteEditedRecord(FRom, FHasCopierHeader, FEditLayout, FCharacters.All(), FEditedRecord);
     } else {
         if (FRegionPending)
             WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
         else
-            WriteCharacters(FRom, FHasCopierHeader, FCharacters);
-        FLayout = LayoutOf(FCharacters);
+            WriteCharacters(FRom, FHasCopierHeader, FCharacters.All());
+        FLayout = LayoutOf(FCharacters.All());
     }
     FRegionPending = false;
     FEditedRecord = -1;
@@ -112,8 +112,8 @@ void TEditingSession::SetCurrentCharacter(int N) {
 }
 
 void TEditingSession::TakeTableFromImage() {
-    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
-    FLayout = LayoutOf(FCharacters);
+    ReadCharacters(FRom, FHasCopierHeader, FCharacters.EditAll());
+    FLayout = LayoutOf(FCharacters.All());
     FUnwritten = NoneUnwritten;
     FRegionPending = false;
     FEditedRecord = -1;

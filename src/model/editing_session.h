@@ -11,6 +11,7 @@
 #include "model/editor_types.h"
 #include "model/history_labels.h"
 #include "model/shape_transforms.h"
+#include "model/tracked_characters.h"
 #include "rom/bitstream.h"
 
 class TSessionView;
@@ -133,7 +134,7 @@ public:
     // --- State -----------------------------------------------------------------------------
     TBitStream& Rom() { return FRom; }
     const TBitStream& Rom() const { return FRom; }
-    const TCharacters& Characters() const { return FCharacters; }
+    const TCharacters& Characters() const { return FCharacters.All(); }
     const TCharacter& Current() const {
         return FCharacters[static_cast<size_t>(FCurrentCharacter)];
     }
@@ -149,7 +150,8 @@ private:
     // How an edit ends: the order of write-back and re-show (markers rebuilt) or redraw.
     enum class TFinish { WriteThenShow, ShowThenWrite, WriteThenDraw, DrawThenWrite };
 
-    TCharacter& C() { return FCharacters[static_cast<size_t>(FCurrentCharacter)]; }
+    // For a change to the current character.
+    TCharacter& C() { return FCharacters.Edit(static_cast<size_t>(FCurrentCharacter)); }
     int32_t RegionOffset() const;
     // Records the history entry named by NameNextEntry (on the current character) and takes
     // the snapshot before it.
@@ -203,7 +205,7 @@ private:
 
     TSessionView& FView;
     TBitStream FRom;
-    TCharacters FCharacters{};
+    TTrackedCharacters FCharacters;
     int FCurrentCharacter = 0;
     bool FHasCopierHeader = false;
     bool FHasImage = false;

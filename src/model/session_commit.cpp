@@ -25,7 +25,16 @@ void CopyRecord(const TCharacter& Source, TCharacter& Target, int TargetIndex) {
 }  // namespace
 
 bool TEditingSession::LayoutIsCurrent() {
-    if (LayoutMatches(FLayout, FCharacters))
+    const bool current = FCharacters.LayoutMatches(FLayout);
+#ifdef POLYCHAR_STRICT_CACHES
+    // The layout the table remembers is a cache too: a change that did not go through its
+    // accesses shows here.
+    if (current != (FLayout == LayoutOf(FCharacters.All()))) {
+        std::fprintf(stderr, "the table's remembered layout is out of date\n");
+        std::abort();
+    }
+#endif
+    if (current)
         return true;
     ++FStaleLayouts;
 #ifdef POLYCHAR_STRICT_CACHES
@@ -61,11 +70,11 @@ bool TEditingSession::RunEdit(const std::function<void(TCharacter&)>& Change, TF
         const auto i = static_cast<size_t>(k);
         if (FLayout.Address[i] > address) {
             after.Address[i] += delta;
-            FCharacters[i].Address = after.Address[i];
+            FCharacters.SetAddress(i, after.Address[i]);
         } else if (FLayout.Address[i] == address) {
             after.Size[i] = size;
             if (k != FCurrentCharacter)
-                CopyRecord(c, FCharacters[i], k);
+                CopyRecord(c, FCharacters.Edit(i), k);
         }
     }
 
@@ -103,16 +112,16 @@ bool TEditingSession::RunEditOnWholeTable(const std::function<void(TCharacter&)>
 
     const int32_t sizeBefore = c.Size();
     Change(c);
-    RelocateCharacters(FCharacters, FCurrentCharacter, c.Size() - sizeBefore);
+    RelocateCharacters(FCharacters.EditAll(), FCurrentCharacter, c.Size() - sizeBefore);
     for (const auto& [k, record] : mirrors)
-        CopyRecord(c, FCharacters[static_cast<size_t>(k)], k);
+        CopyRecord(c, FCharacters.Edit(static_cast<size_t>(k)), k);
 
-    if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
+    if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters.All(), FPendingRegion)) {
         c = std::move(saved);
         for (int k = 0; k < CharacterCount; ++k)
-            FCharacters[static_cast<size_t>(k)].Address = addresses[static_cast<size_t>(k)];
+            FCharacters.SetAddress(static_cast<size_t>(k), addresses[static_cast<size_t>(k)]);
         for (auto& [k, record] : mirrors)
-            FCharacters[static_cast<size_t>(k)] = std::move(record);
+            FCharacters.Edit(static_cast<size_t>(k)) = std::move(record);
         FView.ShowMessage(*why);
         return false;
     }
@@ -154,11 +163,11 @@ bool TEditingSession::EndDrag() {
     if (!FHasImage)
         return true;
     // The drag changed only the current record; the records sharing its address follow it.
-    const TCharacter& c = C();
+    const TCharacter& c = Current();
     for (int k = 0; k < CharacterCount; ++k) {
-        TCharacter& other = FCharacters[static_cast<size_t>(k)];
-        if (k != FCurrentCharacter && other.Address == c.Address)
-            CopyRecord(c, other, k);
+        const auto i = static_cast<size_t>(k);
+        if (k != FCurrentCharacter && FCharacters[i].Address == c.Address)
+            CopyRecord(c, FCharacters.Edit(i), k);
     }
     // A drag keeps the record's length, so when it changed nothing but the current record,
     // that record is all there is to write.
@@ -166,7 +175,7 @@ bool TEditingSession::EndDrag() {
     if (onlyCurrent && CanWriteCurrentRecordOnly()) {
         FEditedRecord = FCurrentCharacter;
         FEditLayout = FLayout;
-    } else if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters, FPendingRegion)) {
+    } else if (auto why = EncodeRegion(FRom, FHasCopierHeader, FCharacters.All(), FPendingRegion)) {
         // The image still holds the table as it was before the drag.
         TakeTableFromImage();
         ShowCharacter(FCurrentCharacter);

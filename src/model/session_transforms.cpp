@@ -62,7 +62,7 @@ bool TEditingSession::Transform(bool OnX) {
     return RunEdit([&](TCharacter& c) { MapCoordinate<TOp>(c.Points, OnX); },
                    TFinish::WriteThenDraw,
                    [&] {
-                       const TCharacter& c = C();
+                       const TCharacter& c = Current();
                        const size_t n = std::min(c.Points.size(), FMarkers.size());
                        if (OnX)
                            for (size_t i = 0; i < n; ++i)
@@ -116,7 +116,7 @@ bool TEditingSession::PlaceEveryVertex(std::string Label,
     NameNextEntry(std::move(Label));
     return RunEdit([&](TCharacter& c) { c.Points = placed; }, TFinish::WriteThenDraw,
                    [&] {
-                       const std::vector<TShortPoint>& points = C().Points;
+                       const std::vector<TShortPoint>& points = Current().Points;
                        const size_t n = std::min(points.size(), FMarkers.size());
                        for (size_t i = 0; i < n; ++i)
                            FMarkers[i] = {points[i].X + 128, points[i].Y + 128};
