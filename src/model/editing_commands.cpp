@@ -1,5 +1,7 @@
 #include "model/editing_commands.h"
 
+#include <array>
+
 #include "model/polygon_tables.h"
 
 namespace {
@@ -77,9 +79,18 @@ const std::vector<TEditingCommand>& EditingCommands() {
 }
 
 const TEditingCommand& CommandOf(TCommandId Id) {
-    for (const TEditingCommand& command : EditingCommands())
-        if (command.Id == Id)
-            return command;
+    // Every edit names its history entry through this: rows found once, not searched each time.
+    static const auto rows = [] {
+        // PasteCharacter is the last id.
+        std::array<const TEditingCommand*, static_cast<size_t>(TCommandId::PasteCharacter) + 1>
+            byId{};
+        for (const TEditingCommand& command : EditingCommands())
+            byId[static_cast<size_t>(command.Id)] = &command;
+        return byId;
+    }();
+    const auto i = static_cast<size_t>(Id);
+    if (i < rows.size() && rows[i])
+        return *rows[i];
     return EditingCommands().front();  // every id has its row; never reached
 }
 
