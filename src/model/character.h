@@ -41,8 +41,8 @@ struct TCharacter {
     std::vector<std::array<uint8_t, 8>> PolygonsNumbers;
     int32_t Address = 0;
 
-    // Length of the record's ROM form, from the count fields. Every edit and history step checks
-    // all 26 lengths, so this is a plain sum the caller's loop takes in.
+    // Length of the record's ROM form, from the count fields. Every edit and history step
+    // measures the changed records, so this is a plain sum the caller takes in.
     int32_t Size() const {
         int32_t corners = 0;
         const size_t polygons = PolygonsCount < Polygons.size() ? PolygonsCount : Polygons.size();
