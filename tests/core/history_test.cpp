@@ -317,6 +317,11 @@ struct TPatternCase {
     std::vector<std::pair<int, int>> Changes;  // (offset in the snapshot, stride) runs of 12
 };
 
+// ctest's names and failures show the case's name, not its bytes (which hold pointers).
+void PrintTo(const TPatternCase& Case, std::ostream* Out) {
+    *Out << Case.Name;
+}
+
 class DifferenceForms : public ::testing::TestWithParam<TPatternCase> {};
 
 TEST_P(DifferenceForms, UndoAndRedoGiveBackEverySnapshot) {

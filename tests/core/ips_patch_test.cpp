@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,10 +40,12 @@ TBytes Cat(std::initializer_list<TBytes> Parts) {
     return out;
 }
 
+// The images are made when a test runs, not when the cases are registered: gtest copies each
+// case many times at every start of the test program, and some images are megabytes.
 struct TIpsCase {
     std::string Name;
-    TBytes Original;
-    TBytes Edited;
+    std::function<TBytes()> Original;
+    std::function<TBytes()> Edited;
     TBytes Patch;
 };
 
@@ -67,36 +70,47 @@ TBytes CountingPart(size_t n, size_t From, size_t To) {
 
 std::vector<TIpsCase> Cases() {
     std::vector<TIpsCase> c;
-    c.push_back({"Identical", Zeros(8), Zeros(8), Ips({})});
-    c.push_back({"OneByte", Zeros(4), With(Zeros(4), 1, {0xAB}), Ips({0, 0, 1, 0, 1, 0xAB})});
+    c.push_back({"Identical", [] { return Zeros(8); }, [] { return Zeros(8); }, Ips({})});
+    c.push_back({"OneByte", [] { return Zeros(4); }, [] { return With(Zeros(4), 1, {0xAB}); },
+                 Ips({0, 0, 1, 0, 1, 0xAB})});
     // Changes at 1 and 6: the four unchanged bytes between cost less than a second record.
-    c.push_back({"GapOfFourMerged", Zeros(10), With(With(Zeros(10), 1, {1}), 6, {2}),
+    c.push_back({"GapOfFourMerged", [] { return Zeros(10); },
+                 [] { return With(With(Zeros(10), 1, {1}), 6, {2}); },
                  Ips({0, 0, 1, 0, 6, 1, 0, 0, 0, 0, 2})});
-    c.push_back({"GapOfFiveSplit", Zeros(10), With(With(Zeros(10), 1, {1}), 7, {2}),
+    c.push_back({"GapOfFiveSplit", [] { return Zeros(10); },
+                 [] { return With(With(Zeros(10), 1, {1}), 7, {2}); },
                  Ips({0, 0, 1, 0, 1, 1, 0, 0, 7, 0, 1, 2})});
-    c.push_back({"RunOfTen", Zeros(20), With(Zeros(20), 2, TBytes(10, 0x55)),
+    c.push_back({"RunOfTen", [] { return Zeros(20); },
+                 [] { return With(Zeros(20), 2, TBytes(10, 0x55)); },
                  Ips({0, 0, 2, 0, 0, 0, 10, 0x55})});
-    c.push_back({"RunOfThreeStaysLiteral", Zeros(20), With(Zeros(20), 2, TBytes(3, 0x55)),
+    c.push_back({"RunOfThreeStaysLiteral", [] { return Zeros(20); },
+                 [] { return With(Zeros(20), 2, TBytes(3, 0x55)); },
                  Ips({0, 0, 2, 0, 3, 0x55, 0x55, 0x55})});
     // A run of 20 inside changed bytes: literal, run, literal.
-    c.push_back({"RunInsideLiteral", Zeros(40),
-                 With(With(With(Zeros(40), 1, {9}), 2, TBytes(20, 7)), 22, {8}),
+    c.push_back({"RunInsideLiteral", [] { return Zeros(40); },
+                 [] { return With(With(With(Zeros(40), 1, {9}), 2, TBytes(20, 7)), 22, {8}); },
                  Ips({0, 0, 1, 0, 1, 9, 0, 0, 2, 0, 0, 0, 20, 7, 0, 0, 22, 0, 1, 8})});
-    c.push_back({"Truncated", Counting(8), CountingPart(8, 0, 5), Ips({}, {0, 0, 5})});
-    c.push_back({"Grown", Zeros(4), Zeros(6), Ips({0, 0, 4, 0, 2, 0, 0})});
-    c.push_back({"SplitAt65535", Zeros(70000), Counting(70000),
+    c.push_back({"Truncated", [] { return Counting(8); }, [] { return CountingPart(8, 0, 5); },
+                 Ips({}, {0, 0, 5})});
+    c.push_back(
+        {"Grown", [] { return Zeros(4); }, [] { return Zeros(6); }, Ips({0, 0, 4, 0, 2, 0, 0})});
+    c.push_back({"SplitAt65535", [] { return Zeros(70000); }, [] { return Counting(70000); },
                  Ips(Cat({{0, 0, 0, 0xFF, 0xFF},
                           CountingPart(70000, 0, 65535),
                           {0x00, 0xFF, 0xFF, 0x11, 0x71},
                           CountingPart(70000, 65535, 70000)}))});
     // A record at 0x454F46 would read as "EOF": it starts one byte earlier.
-    c.push_back({"LiteralAtEofOffset", Zeros(0x454F50), With(Zeros(0x454F50), 0x454F46, {1}),
+    c.push_back({"LiteralAtEofOffset", [] { return Zeros(0x454F50); },
+                 [] { return With(Zeros(0x454F50), 0x454F46, {1}); },
                  Ips({0x45, 0x4F, 0x45, 0, 2, 0, 1})});
-    c.push_back({"RunAtEofOffset", Zeros(0x454F70), With(Zeros(0x454F70), 0x454F46, TBytes(20, 7)),
+    c.push_back({"RunAtEofOffset", [] { return Zeros(0x454F70); },
+                 [] { return With(Zeros(0x454F70), 0x454F46, TBytes(20, 7)); },
                  Ips({0x45, 0x4F, 0x45, 0, 2, 0, 7, 0x45, 0x4F, 0x47, 0, 0, 0, 19, 7})});
     // A run ending at 0x454F46 gives its last byte to the literal that follows it.
-    c.push_back({"LiteralAfterRunAtEofOffset", Zeros(0x454F50),
-                 With(With(Zeros(0x454F50), 0x454F36, TBytes(16, 7)), 0x454F46, {1, 2}),
+    c.push_back({"LiteralAfterRunAtEofOffset", [] { return Zeros(0x454F50); },
+                 [] {
+                     return With(With(Zeros(0x454F50), 0x454F36, TBytes(16, 7)), 0x454F46, {1, 2});
+                 },
                  Ips({0x45, 0x4F, 0x36, 0, 0, 0, 15, 7, 0x45, 0x4F, 0x45, 0, 3, 7, 1, 2})});
     return c;
 }
@@ -106,7 +120,7 @@ class IpsPatchTest : public testing::TestWithParam<TIpsCase> {};
 TEST_P(IpsPatchTest, WritesTheRecordsWorkedOutByHand) {
     TBytes patch;
     std::string reason;
-    ASSERT_TRUE(MakeIpsPatch(GetParam().Original, GetParam().Edited, patch, reason)) << reason;
+    ASSERT_TRUE(MakeIpsPatch(GetParam().Original(), GetParam().Edited(), patch, reason)) << reason;
     EXPECT_EQ(patch, GetParam().Patch);
 }
 
@@ -114,9 +128,9 @@ TEST_P(IpsPatchTest, HandMadePatchGivesTheEditedImage) {
     TBytes target;
     std::string reason;
     const TBytes& patch = GetParam().Patch;
-    ASSERT_TRUE(ApplyIpsPatch(GetParam().Original, patch.data(), patch.size(), target, reason))
+    ASSERT_TRUE(ApplyIpsPatch(GetParam().Original(), patch.data(), patch.size(), target, reason))
         << reason;
-    EXPECT_EQ(target, GetParam().Edited);
+    EXPECT_EQ(target, GetParam().Edited());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IpsPatchTest, testing::ValuesIn(Cases()),

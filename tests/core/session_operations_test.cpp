@@ -53,4 +53,24 @@ TEST(SessionOperations, ReplayedChoicesGiveTheSameSession) {
     EXPECT_NE(first.Image(), image);
 }
 
+// The comparison the random tests rest on: silent on sessions that agree, and naming the first
+// byte or the size where the images differ.
+TEST(SessionDifferences, NameTheFirstDifferingByteAndTheSize) {
+    const std::vector<uint8_t> image = BuildSampleRom({0x80000, false, 3});
+    std::vector<uint8_t> changed = image;
+    changed[0x7FFF0] ^= 1;
+    std::vector<uint8_t> longer = image;
+    longer.resize(0x100000);
+    TSessionBench a, b, c, d;
+    a.Open(image);
+    b.Open(image);
+    c.Open(changed);
+    d.Open(longer);
+    ASSERT_TRUE(a.Session.HasImage() && c.Session.HasImage() && d.Session.HasImage());
+    EXPECT_EQ(SessionDifferences(a.Session, b.Session), "");
+    EXPECT_EQ(SessionDifferences(a.Session, c.Session), "image from byte 524272");
+    EXPECT_EQ(SessionDifferences(a.Session, d.Session), "image size 524288 / 1048576");
+    EXPECT_EQ(SessionDifferences(TSessionSnapshot(c.Session), a.Session), "image from byte 524272");
+}
+
 }  // namespace

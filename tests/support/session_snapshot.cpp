@@ -51,30 +51,33 @@ std::string FirstDifferingLine(const std::string& A, const std::string& B) {
     return "lengths";
 }
 
+// The random tests compare after every step, the sanitizer builds at -O0 too: equality is asked
+// first (memcmp for the image), and a difference is described only where there is one.
 std::string Compare(const TFields& A, const TFields& B) {
     std::ostringstream out;
-    const auto field = [&](bool Same, const std::string& What) {
+    const auto field = [&](bool Same, const auto& What) {
         if (!Same)
-            out << (out.tellp() > 0 ? "; " : "") << What;
+            out << (out.tellp() > 0 ? "; " : "") << What();
     };
-    field(A.HasImage == B.HasImage, "has image");
-    if (A.Image.size() != B.Image.size()) {
-        field(false, "image size " + std::to_string(A.Image.size()) + " / " +
-                         std::to_string(B.Image.size()));
-    } else {
+    field(A.HasImage == B.HasImage, [] { return "has image"; });
+    field(A.Image.size() == B.Image.size(), [&] {
+        return "image size " + std::to_string(A.Image.size()) + " / " +
+               std::to_string(B.Image.size());
+    });
+    field(A.Image.size() != B.Image.size() || A.Image == B.Image, [&] {
         const auto at = std::mismatch(A.Image.begin(), A.Image.end(), B.Image.begin()).first;
-        field(at == A.Image.end(), "image from byte " + std::to_string(at - A.Image.begin()));
-    }
-    field(A.Table == B.Table, "table: " + FirstDifferingLine(A.Table, B.Table));
-    field(A.Current == B.Current, "character shown");
-    field(A.Header == B.Header, "copier header");
-    field(A.FileName == B.FileName, "file name " + A.FileName + " / " + B.FileName);
-    field(A.UndoCount == B.UndoCount, "undo count");
-    field(A.UndoIndex == B.UndoIndex, "history position");
-    field(A.History == B.History, "history labels");
-    field(A.SavedPosition == B.SavedPosition, "saved position");
-    field(A.Modified == B.Modified, "modified");
-    field(A.Markers == B.Markers, "markers");
+        return "image from byte " + std::to_string(at - A.Image.begin());
+    });
+    field(A.Table == B.Table, [&] { return "table: " + FirstDifferingLine(A.Table, B.Table); });
+    field(A.Current == B.Current, [] { return "character shown"; });
+    field(A.Header == B.Header, [] { return "copier header"; });
+    field(A.FileName == B.FileName, [&] { return "file name " + A.FileName + " / " + B.FileName; });
+    field(A.UndoCount == B.UndoCount, [] { return "undo count"; });
+    field(A.UndoIndex == B.UndoIndex, [] { return "history position"; });
+    field(A.History == B.History, [] { return "history labels"; });
+    field(A.SavedPosition == B.SavedPosition, [] { return "saved position"; });
+    field(A.Modified == B.Modified, [] { return "modified"; });
+    field(A.Markers == B.Markers, [] { return "markers"; });
     return out.str();
 }
 
