@@ -212,8 +212,6 @@ private:
         if (!OutsideRegionUnchanged(FFullCheck)) {
             return Fail("a byte outside CharacterRegion changed");
         }
-        if (s.StaleLayoutsFound() != 0)
-            return Fail("an edit found the cached layout stale");
         if (FDriver.Dragging())
             return;  // the table follows the pointer until the release
         ReadCharacters(s.Rom(), FHeader, FRead);

@@ -11,8 +11,8 @@
 // next bytes its choices): editing commands, pointer gestures, history jumps, restores of the
 // region of an earlier state, opens, saves and pastes of a character or of a made-up record.
 // After every step it checks that the image keeps its size, that nothing outside
-// CharacterRegion changed, that no edit found the session's cached layout stale, that the
-// image reads back as the session's table, and at the end that undoing everything gives back
+// CharacterRegion changed, that the image reads back as the session's table (the table read
+// afresh equals the session's), and at the end that undoing everything gives back
 // the opened image and redoing gives back the last state.
 // Returns a description of the first broken rule, or nothing; Trace, if given, gets the names
 // of the operations played.

@@ -112,26 +112,6 @@ void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character) {
     ReadRecord(in, Index, Character);
 }
 
-void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader,
-                           TTrackedCharacters& Characters, TTableLayout& Layout,
-                           TByteRange Changed) {
-    TByteReader in(Rom.Data(), 0, Rom.Size());
-    const auto addresses = ReadPointerTable(in, HasCopierHeader);
-    for (int i = 0; i < CharacterCount; ++i) {
-        const auto k = static_cast<size_t>(i);
-        Characters.SetAddress(k, addresses[k]);
-        const int64_t start = Layout.Address[k];
-        const int64_t end = start + Layout.Size[k];
-        // A record whose address and bytes are as they were reads as it did.
-        if (addresses[k] == start && (end <= Changed.First || start >= Changed.End))
-            continue;
-        TCharacter& c = Characters.Edit(k);
-        ReadRecord(in, i, c);
-        Layout.Address[k] = c.Address;
-        Layout.Size[k] = c.Size();
-    }
-}
-
 void ReadCharacters(const TBitStream& Rom, bool HasCopierHeader, TCharacters& Characters) {
     ReadCharacters(Rom.Data(), Rom.Size(), HasCopierHeader, Characters);
 }

@@ -8,7 +8,6 @@
 
 #include "model/character.h"
 #include "model/table_layout.h"
-#include "model/tracked_characters.h"
 #include "rom/bitstream.h"
 
 TTableLayout LayoutOf(const TCharacters& Characters);
@@ -22,14 +21,6 @@ void ReadCharacters(const uint8_t* Image, int64_t ImageSize, bool HasCopierHeade
 
 // Re-reads record Index at its Address, as ReadCharacters reads it.
 void ReadCharacter(const TBitStream& Rom, int Index, TCharacter& Character);
-// After the image's bytes in Changed were replaced, gives Characters what ReadCharacters would
-// give, reading only the pointer table and the records whose address changed or whose bytes
-// lie in Changed. Characters must be what ReadCharacters gave before the change, and Layout
-// their layout, which is kept up to date.
-void ReadChangedCharacters(const TBitStream& Rom, bool HasCopierHeader,
-                           TTrackedCharacters& Characters, TTableLayout& Layout,
-                           TByteRange Changed);
-
 // Encodes the pointer table and all 26 records into the image at their addresses, in table
 // order (a later record prevails where records overlap).
 void WriteCharacters(TBitStream& Rom, bool HasCopierHeader, const TCharacters& Characters);

@@ -4,7 +4,6 @@
 
 #include "model/character_table.h"
 #include "model/image_file.h"
-#include "model/record_write_back.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
 
@@ -76,20 +75,8 @@ void TEditingSession::TakeSnapshot() {
 }
 
 void TEditingSession::WriteBack() {
-    // An edit that was just checked has its region encoded already (one copy puts it in), or
-    // changed one record, which alone is encoded.
-    if (FEditedRecord >= 0) {
-        WriteEditedRecord(FRom, FHasCopierHeader, FEditLayout, FCharacters.All(), FEditedRecord);
-    } else {
-        if (FRegionPending)
-            WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
-        else
-            WriteCharacters(FRom, FHasCopierHeader, FCharacters.All());
-        FLayout = LayoutOf(FCharacters.All());
-    }
-    FRegionPending = false;
-    FEditedRecord = -1;
-    FUnwritten = NoneUnwritten;
+    // The edit was checked with its region encoded: one copy puts it in.
+    WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
 }
 
 void TEditingSession::NextClick() {
@@ -112,32 +99,13 @@ void TEditingSession::SetCurrentCharacter(int N) {
 }
 
 void TEditingSession::TakeTableFromImage() {
-    ReadCharacters(FRom, FHasCopierHeader, FCharacters.EditAll());
-    FLayout = LayoutOf(FCharacters.All());
-    FUnwritten = NoneUnwritten;
-    FRegionPending = false;
-    FEditedRecord = -1;
-}
-
-void TEditingSession::TakeTableFromImage(TByteRange Changed) {
-    ReadChangedCharacters(FRom, FHasCopierHeader, FCharacters, FLayout, Changed);
-    FUnwritten = NoneUnwritten;
-    FRegionPending = false;
-    FEditedRecord = -1;
-}
-
-void TEditingSession::ReadTableAfterStep() {
-    // While the image held the table, only what the step changed needs reading.
-    if (FUnwritten == NoneUnwritten && !FRewriteWholeTable && LayoutIsCurrent())
-        TakeTableFromImage(FRom.LastStepChange());
-    else
-        TakeTableFromImage();
+    ReadCharacters(FRom, FHasCopierHeader, FCharacters);
 }
 
 void TEditingSession::tbUndoClick() {
     if (FHasImage) {
         FRom.Undo();
-        ReadTableAfterStep();
+        TakeTableFromImage();
     }
     ShowCharacter(FCurrentCharacter);
 }
@@ -145,7 +113,7 @@ void TEditingSession::tbUndoClick() {
 void TEditingSession::tbRedoClick() {
     if (FHasImage) {
         FRom.Redo();
-        ReadTableAfterStep();
+        TakeTableFromImage();
     }
     ShowCharacter(FCurrentCharacter);
 }

@@ -11,7 +11,6 @@
 #include "model/editor_types.h"
 #include "model/history_labels.h"
 #include "model/shape_transforms.h"
-#include "model/tracked_characters.h"
 #include "rom/bitstream.h"
 
 class TSessionView;
@@ -122,19 +121,10 @@ public:
     TEdgeMenuState& EdgeMenu() { return FEdgeMenu; }
     const TEdgeMenuState& EdgeMenu() const { return FEdgeMenu; }
 
-    // On: every edit encodes the whole table and every history step re-reads it, the long way
-    // the usual one (re-encode the edited record, re-read the records a step changed) is tested
-    // against; both leave the same bytes and the same table.
-    void SetRewriteWholeTable(bool On) { FRewriteWholeTable = On; }
-    // How many times an edit found the cached layout disagreeing with the table and took the
-    // whole-table way instead (always 0 unless a path forgot to take the table from the
-    // image; debug, sanitizer and fuzz builds abort instead of counting).
-    int StaleLayoutsFound() const { return FStaleLayouts; }
-
     // --- State -----------------------------------------------------------------------------
     TBitStream& Rom() { return FRom; }
     const TBitStream& Rom() const { return FRom; }
-    const TCharacters& Characters() const { return FCharacters.All(); }
+    const TCharacters& Characters() const { return FCharacters; }
     const TCharacter& Current() const {
         return FCharacters[static_cast<size_t>(FCurrentCharacter)];
     }
@@ -151,7 +141,7 @@ private:
     enum class TFinish { WriteThenShow, ShowThenWrite, WriteThenDraw, DrawThenWrite };
 
     // For a change to the current character.
-    TCharacter& C() { return FCharacters.Edit(static_cast<size_t>(FCurrentCharacter)); }
+    TCharacter& C() { return FCharacters[static_cast<size_t>(FCurrentCharacter)]; }
     int32_t RegionOffset() const;
     // Records the history entry named by NameNextEntry (on the current character) and takes
     // the snapshot before it.
@@ -162,34 +152,18 @@ private:
     void ShowCharacter(int N);
     void DrawCharacter(int N);
     // Applies Change to the current character, then relocates the records behind it by the
-    // change of its length, copies it to the records sharing its address and checks the
-    // write-back. A refused write-back restores the table and shows why (false). Otherwise:
-    // snapshot, OnCommit, Notice (a message the command still ends with), then Finish.
-    bool RunEdit(const std::function<void(TCharacter&)>& Change, TFinish Finish,
-                 const std::function<void()>& OnCommit = {}, const char* Notice = nullptr);
-    // RunEdit with the whole table encoded and checked (records that overlap, a table the
-    // image does not hold).
+    // change of its length, copies it to the records sharing its address, and encodes and checks
+    // the whole table. A refused write-back restores the table and shows why (false).
+    // Otherwise: snapshot, OnCommit, Notice (a message the command still ends with), then
+    // Finish, whose write-back puts the encoded region into the image in one copy.
     bool RunEditOnWholeTable(const std::function<void(TCharacter&)>& Change, TFinish Finish,
-                             const std::function<void()>& OnCommit, const char* Notice);
+                             const std::function<void()>& OnCommit = {},
+                             const char* Notice = nullptr);
     void FinishEdit(TFinish Finish, const std::function<void()>& OnCommit, const char* Notice);
-    // Whether the current record's write-back can be its own encoding (see
-    // record_write_back.h); checks the cached layout first.
-    bool CanWriteCurrentRecordOnly();
-    // Whether FLayout is the layout of Characters, the condition of every short way. A
-    // mismatch is a fault of the session: counted, and fatal in checked builds.
-    bool LayoutIsCurrent();
     // The one way the table is taken from the image (open, undo, redo, a history jump, a
-    // restore, a refused edit or drag): Characters read, and everything cached from them
-    // rebuilt (layout, unwritten marks, pending write-back). The whole table, or only the
-    // records that moved or lie in Changed, when Characters and the layout were the image's
-    // table before the bytes in Changed were replaced. The markers, which follow the pointer
-    // too, are rebuilt by the ShowCharacter each of those paths ends with; a refused edit
-    // leaves them where they stood.
+    // restore, a refused drag): all 26 records read again. The markers, which follow the
+    // pointer too, are rebuilt by the ShowCharacter each of those paths ends with.
     void TakeTableFromImage();
-    void TakeTableFromImage(TByteRange Changed);
-    // A drag changed character N in the table only.
-    void MarkUnwritten(int N);
-    void ReadTableAfterStep();
     // Ends a drag: snapshot, write-back, redraw; false when the write-back was refused.
     bool EndDrag();
     template <typename TOp>
@@ -205,7 +179,7 @@ private:
 
     TSessionView& FView;
     TBitStream FRom;
-    TTrackedCharacters FCharacters;
+    TCharacters FCharacters{};
     int FCurrentCharacter = 0;
     bool FHasCopierHeader = false;
     bool FHasImage = false;
@@ -213,19 +187,6 @@ private:
     std::vector<uint8_t> FSavedRegion;
     // CharacterRegion as the checked edit leaves it, until WriteBack puts it into the image.
     std::vector<uint8_t> FPendingRegion;
-    bool FRegionPending = false;
-    // Where the records of Characters lie, kept with them (drags change neither).
-    TTableLayout FLayout;
-    // The layout before the checked edit, whose current record WriteBack encodes on its own.
-    TTableLayout FEditLayout;
-    int FEditedRecord = -1;
-    // The character whose record in the table differs from the image (a drag in progress), or
-    // NoneUnwritten, or SeveralUnwritten; otherwise the image holds the table exactly.
-    static constexpr int NoneUnwritten = -1;
-    static constexpr int SeveralUnwritten = -2;
-    int FUnwritten = NoneUnwritten;
-    bool FRewriteWholeTable = false;
-    int FStaleLayouts = 0;
     std::vector<TPoint32> FMarkers;
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;

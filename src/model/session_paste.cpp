@@ -10,9 +10,8 @@ bool TEditingSession::PasteCharacter(const TCharacter& Figure) {
     if (!FHasImage)
         return true;
     NameNextEntry(TCommandId::PasteCharacter);
-    // Always the whole table's way, which keeps the character to put back on a refusal: a paste
-    // can drop polygons, and the names the table gives them would not come back from a re-read
-    // of the record.
+    // The character put back on a refusal is the one kept before the change: a paste can drop
+    // polygons, and the names the table gives them would not come back from a re-read.
     return RunEditOnWholeTable(
         [&](TCharacter& c) {
             const int32_t address = c.Address;

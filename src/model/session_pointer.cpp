@@ -106,7 +106,6 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
             TShortPoint& p = c.Points[static_cast<size_t>(v)];
             p.X = Wrap(p.X + X);
             p.Y = Wrap(p.Y + Y);
-            MarkUnwritten(FCurrentCharacter);
             DrawCharacter(FCurrentCharacter);
         }
     } else if (Target.IsMarker()) {
@@ -139,7 +138,6 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
         }
         Editor.LastMouseX = X;
         Editor.LastMouseY = Y;
-        MarkUnwritten(FCurrentCharacter);
         DrawCharacter(FCurrentCharacter);
     }
     FLastCoordinates = shown;
@@ -186,7 +184,6 @@ bool TEditingSession::KeyDown(TArrowKey Key) {
     }
     const TPoint32 shown = VertexOfMarker(v);
     c.Points[static_cast<size_t>(v)] = {static_cast<int8_t>(shown.X), static_cast<int8_t>(shown.Y)};
-    MarkUnwritten(FCurrentCharacter);
     DrawCharacter(FCurrentCharacter);
     FLastCoordinates = shown;
     return true;

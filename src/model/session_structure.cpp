@@ -55,7 +55,7 @@ bool TEditingSession::AddPoint(int Polygon, int Edge, int X, int Y) {
     }
     const TShortPoint v{ViewToVertex(X), ViewToVertex(Y)};
     NameNextEntry(TCommandId::AddPoint);
-    return RunEdit(
+    return RunEditOnWholeTable(
         [&](TCharacter& c) {
             ++c.PointsCount;
             c.Points.push_back(v);
@@ -90,7 +90,7 @@ bool TEditingSession::AddPolygon(int X, int Y) {
     }
     const TShortPoint v{ViewToVertex(X), ViewToVertex(Y)};
     NameNextEntry(TCommandId::AddPolygon);
-    return RunEdit(
+    return RunEditOnWholeTable(
         [&](TCharacter& c) {
             c.Points.insert(c.Points.end(), 3, v);
             c.PointsCount = static_cast<uint8_t>(c.PointsCount + 3);
@@ -141,7 +141,7 @@ bool TEditingSession::DeletePoint(int Vertex) {
             }
         }
     }
-    return RunEdit(
+    return RunEditOnWholeTable(
         [&](TCharacter& c) {
             if (!exists)
                 return;
@@ -172,7 +172,7 @@ bool TEditingSession::Detach(int Vertex, int Polygon) {
     const TPolygon& target = current.Polygons[static_cast<size_t>(Polygon)];
     const bool rejected = target.FindCorner(vertex) >= 0 && target.Points.size() <= 3;
     NameNextEntry(DetachLabel(Polygon));
-    const bool done = RunEdit(
+    const bool done = RunEditOnWholeTable(
         [&](TCharacter& c) { c.Polygons[static_cast<size_t>(Polygon)].DeletePoint(vertex); },
         TFinish::ShowThenWrite, {}, rejected ? MinimalCornersMessage : nullptr);
     return done && !rejected;

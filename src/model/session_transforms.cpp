@@ -59,18 +59,18 @@ template <typename TOp>
 bool TEditingSession::Transform(bool OnX) {
     if (!FHasImage)
         return true;
-    return RunEdit([&](TCharacter& c) { MapCoordinate<TOp>(c.Points, OnX); },
-                   TFinish::WriteThenDraw,
-                   [&] {
-                       const TCharacter& c = Current();
-                       const size_t n = std::min(c.Points.size(), FMarkers.size());
-                       if (OnX)
-                           for (size_t i = 0; i < n; ++i)
-                               FMarkers[i].X = c.Points[i].X + 128;
-                       else
-                           for (size_t i = 0; i < n; ++i)
-                               FMarkers[i].Y = c.Points[i].Y + 128;
-                   });
+    return RunEditOnWholeTable([&](TCharacter& c) { MapCoordinate<TOp>(c.Points, OnX); },
+                               TFinish::WriteThenDraw,
+                               [&] {
+                                   const TCharacter& c = Current();
+                                   const size_t n = std::min(c.Points.size(), FMarkers.size());
+                                   if (OnX)
+                                       for (size_t i = 0; i < n; ++i)
+                                           FMarkers[i].X = c.Points[i].X + 128;
+                                   else
+                                       for (size_t i = 0; i < n; ++i)
+                                           FMarkers[i].Y = c.Points[i].Y + 128;
+                               });
 }
 
 bool TEditingSession::btnFlipByXClick() {
@@ -114,13 +114,13 @@ bool TEditingSession::PlaceEveryVertex(std::string Label,
         placed.push_back({static_cast<int8_t>(to.X), static_cast<int8_t>(to.Y)});
     }
     NameNextEntry(std::move(Label));
-    return RunEdit([&](TCharacter& c) { c.Points = placed; }, TFinish::WriteThenDraw,
-                   [&] {
-                       const std::vector<TShortPoint>& points = Current().Points;
-                       const size_t n = std::min(points.size(), FMarkers.size());
-                       for (size_t i = 0; i < n; ++i)
-                           FMarkers[i] = {points[i].X + 128, points[i].Y + 128};
-                   });
+    return RunEditOnWholeTable([&](TCharacter& c) { c.Points = placed; }, TFinish::WriteThenDraw,
+                               [&] {
+                                   const std::vector<TShortPoint>& points = Current().Points;
+                                   const size_t n = std::min(points.size(), FMarkers.size());
+                                   for (size_t i = 0; i < n; ++i)
+                                       FMarkers[i] = {points[i].X + 128, points[i].Y + 128};
+                               });
 }
 
 bool TEditingSession::Rotate(int Degrees) {
@@ -150,7 +150,7 @@ bool TEditingSession::Add3DVolume1Click() {
     NameNextEntry(TCommandId::Volume3D);
     FEdgeMenu.VolumeChecked = !FEdgeMenu.VolumeChecked;
     const bool on = FEdgeMenu.VolumeChecked;
-    const bool done = RunEdit(
+    const bool done = RunEditOnWholeTable(
         [&](TCharacter& c) {
             SetVolumeFlag(c.Polygons[static_cast<size_t>(polygon)], edge, on ? 1 : 0);
         },
@@ -166,7 +166,7 @@ bool TEditingSession::VolumeColor11Click(int Item) {
         return true;
     const TEdgeMenuState menu = FEdgeMenu;
     NameNextEntry(VolumeColorLabel(Item - 1));
-    const bool done = RunEdit(
+    const bool done = RunEditOnWholeTable(
         [&](TCharacter& c) {
             auto& checked = FEdgeMenu.ColorChecked;
             const bool now = !checked[static_cast<size_t>(Item - 1)];
@@ -191,7 +191,7 @@ bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
     NameNextEntry(VolumeFlagLabel(Flag));
-    return RunEdit(
+    return RunEditOnWholeTable(
         [&](TCharacter& c) { SetVolumeFlag(c.Polygons[static_cast<size_t>(Polygon)], Edge, Flag); },
         TFinish::WriteThenDraw);
 }
@@ -200,7 +200,7 @@ bool TEditingSession::SetEdgeVolumeColor(int Polygon, int Edge, int Colour) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
     NameNextEntry(VolumeColorLabel(Colour));
-    return RunEdit(
+    return RunEditOnWholeTable(
         [&](TCharacter& c) {
             SetVolumeColor(c.Polygons[static_cast<size_t>(Polygon)], Edge,
                            static_cast<uint8_t>(Colour));

@@ -74,9 +74,6 @@ public:
     bool CanRedo() const { return FIndex < FUndoBuffer.Count() - 1; }
     int32_t UndoIndex() const { return FIndex; }
     const TUndoInfoList& UndoList() const { return FUndoBuffer; }
-    // The bytes the last Undo or Redo changed (at most: a few equal bytes may be included);
-    // empty when it changed none.
-    TByteRange LastStepChange() const { return FLastStepChange; }
 
     Notification UpdateButtonsState;
 
@@ -97,7 +94,6 @@ private:
     std::vector<bool> FModifiedBytes;
     uint32_t FRomSize = 0;
     bool FNeedToBeChecked = false;
-    TByteRange FLastStepChange;
     // Since the last snapshot (while it is the history's last entry): every byte that may have
     // changed lies in FWritten. Unknown after a write anywhere, an undo, a redo or a new image.
     TByteRange FWritten;

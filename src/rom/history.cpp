@@ -61,7 +61,6 @@ void TBitStream::CreateUndoBuffer(int32_t Addr, int32_t Size) {
 }
 
 void TBitStream::Undo() {
-    FLastStepChange = {};
     const int32_t k = FIndex;
     if (k > 0) {
         if (k == FUndoBuffer.Count()) {
@@ -76,7 +75,6 @@ void TBitStream::Undo() {
 }
 
 void TBitStream::Redo() {
-    FLastStepChange = {};
     if (FIndex < FUndoBuffer.Count() - 1) {
         ++FIndex;
         WriteBack(FIndex);
@@ -100,7 +98,6 @@ void TBitStream::WriteBack(int Entry) {
     if (differ.First < differ.End)
         std::memcpy(target + differ.First, source + differ.First,
                     static_cast<size_t>(differ.End - differ.First));
-    FLastStepChange = {from + differ.First, from + differ.End};
 }
 
 void TBitStream::NotifyUpdateButtonsState() {

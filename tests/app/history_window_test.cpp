@@ -204,7 +204,6 @@ private slots:
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!s.IsModified());
         QCOMPARE(ReadBytes(image), expected);
-        QCOMPARE(s.StaleLayoutsFound(), 0);
     }
 };
 

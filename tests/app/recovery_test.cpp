@@ -547,7 +547,6 @@ private slots:
         QTest::keyClick(w.Form.get(), Qt::Key_Up, Qt::ShiftModifier);
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadBytes(image), expected);
-        QCOMPARE(w.Form->Session().StaleLayoutsFound(), 0);
         QVERIFY(RecoveryFiles().isEmpty());
         // The history window lists the restore, saved after it.
         THistoryWindow* h = w.Form->Features().History->Show();

@@ -76,7 +76,6 @@ TEST_P(TableRefreshTest, TheNextEditWritesWhatAFreshSessionWrites) {
 
     EXPECT_EQ(bench.Image(), fresh.Image());
     EXPECT_TRUE(bench.ImageReadsAsTable());
-    EXPECT_EQ(bench.Session.StaleLayoutsFound(), 0);
     // And back to the start, byte for byte.
     bench.Session.GoToHistoryPosition(0);
     EXPECT_EQ(bench.Image(), Opened());

@@ -1,15 +1,15 @@
-// The short way an edit is written (the edited record encoded, the records behind it moved) and a
-// history step is read (only the records it changed) against the long way (the whole table
-// encoded, the whole table read): two sessions run the same random steps, one each way, and
-// after every step hold the same image, the same table, the same markers and history, and
-// showed the same things. The steps are the random session operations every session test and the
-// fuzz driver share: the edits and gestures, Undo and Redo, jumps through the history, a Restore
-// of the region of another state, the open of another image, a save and a Paste Character of
-// another character's figure or of a record no edit could make.
-// Besides, after every step the short way's table is exactly what a full ReadCharacters gives,
-// and neither session ever found its cached layout stale.
+// The invariants of every way the image changes, over random steps on every layout the table can
+// have: after each step the session's table is the table read afresh from its image, no byte
+// outside the character region changed and the image kept its size; undoing back to the start
+// gives the opened bytes. The steps are the random session operations every session test and
+// the fuzz driver share: the edits and gestures, Undo and Redo, jumps through the history, a
+// Restore of the region of another state, the open of another image, a save and a Paste
+// Character of another character's figure or of a record no edit could make.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 #include "drawn_lines.h"
 #include "random_source.h"
@@ -50,7 +50,7 @@ TCharacters Reversed(bool Header) {
 }
 
 // Records that overlap: characters 6 and 9 are empty records (no vertices, no polygons) made of
-// the last five bytes of characters 5 and 8, so edits of those four take the long way.
+// the last five bytes of characters 5 and 8.
 TCharacters Overlapping(bool Header) {
     TCharacters t = SampleCharacters(Header);
     for (size_t i : {5u, 8u}) {
@@ -96,14 +96,31 @@ struct TDrivenSession {
     TEditingSession& S = Bench.Session;
     TSessionDriver Driver;
 
-    TDrivenSession(bool WholeTable, TRandomSource& Random) : Driver(S, Random) {
-        S.SetRewriteWholeTable(WholeTable);
+    explicit TDrivenSession(TRandomSource& Random) : Driver(S, Random) {
         Bench.View.Pixel = [this](int X, int Y) { return DrawnLinePixel(S, X, Y); };
     }
     bool Dragging() const { return Driver.Dragging(); }
 };
 
-class ShortWayTest : public ::testing::TestWithParam<TLayoutCase> {};
+class SessionInvariantsTest : public ::testing::TestWithParam<TLayoutCase> {};
+
+// Where the bytes of Image and Opened differ outside the character region, or "" when they do
+// not; a change of size is a difference too.
+std::string ChangedOutsideRegion(const std::vector<uint8_t>& Image,
+                                 const std::vector<uint8_t>& Opened, bool Header) {
+    if (Image.size() != Opened.size())
+        return "the size changed from " + std::to_string(Opened.size()) + " to " +
+               std::to_string(Image.size());
+    const size_t from = static_cast<size_t>(PointerTableOffset(Header));
+    const size_t to = std::min(Image.size(), from + RomLayout::CharacterRegionSize);
+    for (size_t i = 0; i < Image.size(); ++i) {
+        if (i == from)
+            i = to;
+        if (i < Image.size() && Image[i] != Opened[i])
+            return "byte " + std::to_string(i) + " changed";
+    }
+    return "";
+}
 
 // Another image to open: another layout, header and filler.
 std::vector<uint8_t> OtherImage(const TLayoutCase& Case) {
@@ -111,57 +128,47 @@ std::vector<uint8_t> OtherImage(const TLayoutCase& Case) {
     return ImageFor(other);
 }
 
-TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
+TEST_P(SessionInvariantsTest, TheImageHoldsTheTableAndNothingElseChanges) {
     const std::vector<uint8_t> opened = ImageFor(GetParam());
-    // One step's choices are drawn once, by the short way, and replayed to the long way.
     TSeededRandom random(GetParam().Seed);
-    TRecordingRandom drawn(random);
-    TReplayedRandom replayed(drawn.Choices);
-    TDrivenSession shortWay(false, drawn), longWay(true, replayed);
-    for (TDrivenSession* way : {&shortWay, &longWay}) {
-        way->Driver.Images = {opened, OtherImage(GetParam())};
-        ASSERT_TRUE(way->Driver.Open(opened, "a.smc"));
-    }
+    TDrivenSession way(random);
+    way.Driver.Images = {opened, OtherImage(GetParam())};
+    ASSERT_TRUE(way.Driver.Open(opened, "a.smc"));
 
     int accepted = 0, refused = 0, steps = 0, lengthChangesAfterJumps = 0, pastes = 0;
     int shapesAccepted = 0, shapesRefused = 0;
     bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
-        const TSessionOperation& op = shortWay.Driver.PickOperation();
-        drawn.Choices.clear();
-        const TCharacters tableBefore = shortWay.S.Characters();
-        const int32_t sizeBefore = shortWay.S.Current().Size();
-        const bool a = shortWay.Driver.Apply(op);
-        replayed.Rewind();
-        const bool b = longWay.Driver.Apply(op);
+        const TSessionOperation& op = way.Driver.PickOperation();
+        const TCharacters tableBefore = way.S.Characters();
+        const int32_t sizeBefore = way.S.Current().Size();
+        const bool a = way.Driver.Apply(op);
         const std::string where = "step " + std::to_string(step) + ", " + op.Name;
-        ASSERT_EQ(a, b) << where;
-        ASSERT_EQ(SessionDifferences(shortWay.S, longWay.S), "") << where;
-        ASSERT_EQ(shortWay.Bench.View.Log, longWay.Bench.View.Log) << where;
-        ASSERT_EQ(shortWay.S.StaleLayoutsFound(), 0) << where;
-        ASSERT_EQ(longWay.S.StaleLayoutsFound(), 0) << where;
         const std::string name = op.Name;
         const bool edit = op.Kind == TOperationKind::Edit;
-        if (!shortWay.Dragging()) {
+        ASSERT_EQ(
+            ChangedOutsideRegion(way.S.Rom().Bytes(), way.Driver.Opened, way.S.HasCopierHeader()),
+            "")
+            << where;
+        if (!way.Dragging()) {
             // Names are not in the image: a history step keeps the ones the table had.
             const bool historyStep = !edit && op.Kind != TOperationKind::Browse;
-            TCharacters read = historyStep ? tableBefore : shortWay.S.Characters();
-            ReadCharacters(shortWay.S.Rom(), shortWay.S.HasCopierHeader(), read);
-            ASSERT_EQ(DescribeTable(shortWay.S.Characters()), DescribeTable(read)) << where;
+            TCharacters read = historyStep ? tableBefore : way.S.Characters();
+            ReadCharacters(way.S.Rom(), way.S.HasCopierHeader(), read);
+            ASSERT_EQ(DescribeTable(way.S.Characters()), DescribeTable(read)) << where;
         }
         steps += op.Kind == TOperationKind::History;
         jumped = (jumped || name == "Jump" || name == "Restore") && name != "Open";
-        lengthChangesAfterJumps += jumped && a && shortWay.S.Current().Size() != sizeBefore && edit;
+        lengthChangesAfterJumps += jumped && a && way.S.Current().Size() != sizeBefore && edit;
         pastes += a && name == "Paste";
-        if (name == "Save" && !shortWay.Dragging()) {
-            ASSERT_FALSE(shortWay.S.IsModified()) << where;
+        if (name == "Save" && !way.Dragging()) {
+            ASSERT_FALSE(way.S.IsModified()) << where;
         }
         accepted += a && edit;
         shapesAccepted += a && (name == "Rotate" || name == "Scale");
         shapesRefused += !a && (name == "Rotate" || name == "Scale");
         refused += !a;
-        shortWay.Bench.View.Clear();
-        longWay.Bench.View.Clear();
+        way.Bench.View.Clear();
     }
     EXPECT_GT(accepted, 300);
     EXPECT_GT(refused, 0);
@@ -169,13 +176,20 @@ TEST_P(ShortWayTest, LeavesTheBytesAndTheTableOfTheLongWay) {
     // Rotate and Scale both ways: moving every vertex, and refused at the edge.
     EXPECT_GT(shapesAccepted, 20);
     EXPECT_GT(shapesRefused, 5);
-    // Edits that changed a record's length after a jump or a restore, the case a stale layout
-    // breaks.
+    // Edits that changed a record's length after a jump or a restore.
     EXPECT_GT(lengthChangesAfterJumps, 20);
     EXPECT_GT(pastes, 20);
+
+    // Back to the start: the last opened image, byte for byte.
+    way.S.MouseUp();
+    const int entries = way.S.Rom().UndoIndex();
+    for (int i = 0; i < entries; ++i)
+        way.S.tbUndoClick();
+    EXPECT_FALSE(way.S.Rom().CanUndo());
+    EXPECT_EQ(way.S.Rom().Bytes(), way.Driver.Opened);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ShortWayTest,
+INSTANTIATE_TEST_SUITE_P(Layouts, SessionInvariantsTest,
                          ::testing::Values(TLayoutCase{"Sample", false, 11, nullptr},
                                            TLayoutCase{"SampleHeader", true, 12, nullptr},
                                            TLayoutCase{"Tight", false, 13, Tight},
