@@ -6,11 +6,11 @@
 #include <QImage>
 #include <memory>
 
-#include "render/character_renderer.h"
 #include "app/main_form.h"
 #include "bench_fixtures.h"
 #include "bench_summary.h"
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
+#include "render/character_renderer.h"
 #include "rom/crc32.h"
 #include "sample/sample_figures.h"
 
@@ -22,11 +22,11 @@ constexpr int DraggedVertex = 3;
 // Draws what the session says into a layer, as the window does, without the widgets.
 class TLayerView : public TNullView {
 public:
-    const TEditingSession* Session = nullptr;
+    const TCharacterDocument* Document = nullptr;
     QImage Layer = NewCharacterLayer();
     void ShowCharacter(int N) override { DrawCharacter(N); }
     void DrawCharacter(int N) override {
-        DrawCharacterImage(Layer, Session->Characters()[static_cast<size_t>(N)]);
+        DrawCharacterImage(Layer, Document->Characters()[static_cast<size_t>(N)]);
     }
 };
 
@@ -40,9 +40,9 @@ void Baseline_ClearLayer(benchmark::State& State) {
 BENCHMARK(Baseline_ClearLayer)->Name("Baseline/ClearLayer");
 
 // A pointer move of a vertex drag, back and forth by one pixel.
-void StartDragAndMove(benchmark::State& State, TEditingSession& Session) {
-    Session.SetCurrentCharacter(SampleTenPolygonCharacter);
-    if (Session.Current().PolygonsCount != 10)
+void StartDragAndMove(benchmark::State& State, TViewInteraction& Session) {
+    Session.Document().SetCurrentCharacter(SampleTenPolygonCharacter);
+    if (Session.Document().Current().PolygonsCount != 10)
         State.SkipWithError("not ten polygons");
     Session.MouseDown(TPressTarget::OnMarker(DraggedVertex), TMouseButton::Left, {}, 2, 2);
     int step = 1;
@@ -55,9 +55,10 @@ void StartDragAndMove(benchmark::State& State, TEditingSession& Session) {
 
 void DragStep(benchmark::State& State) {
     TLayerView view;
-    TEditingSession session(view);
-    view.Session = &session;
-    session.OpenImage(BuildSampleRom(), "sample.smc");
+    TCharacterDocument document(view);
+    TViewInteraction session(document);
+    view.Document = &document;
+    document.OpenImage(BuildSampleRom(), "sample.smc");
     StartDragAndMove(State, session);
 }
 BENCHMARK(DragStep)->Name("DragStep/10Polygons");
@@ -65,8 +66,9 @@ BENCHMARK(DragStep)->Name("DragStep/10Polygons");
 // Its two halves: the session's move with no drawing, and the renderer alone.
 void DragStepSessionOnly(benchmark::State& State) {
     TNullView view;
-    TEditingSession session(view);
-    session.OpenImage(BuildSampleRom(), "sample.smc");
+    TCharacterDocument document(view);
+    TViewInteraction session(document);
+    document.OpenImage(BuildSampleRom(), "sample.smc");
     StartDragAndMove(State, session);
 }
 BENCHMARK(DragStepSessionOnly)->Name("Part/DragStepSessionOnly");
@@ -88,7 +90,7 @@ void DragStepWindow(benchmark::State& State) {
     TForm1 form;
     if (!form.OpenFile(QString::fromStdString(file.Path())))
         State.SkipWithError("cannot open");
-    StartDragAndMove(State, form.Session());
+    StartDragAndMove(State, form.Interaction());
 }
 BENCHMARK(DragStepWindow)->Name("DragStep/10Polygons/Window");
 

@@ -11,7 +11,7 @@
 #include "bench_fixtures.h"
 #include "bench_summary.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 #include "rom/crc32.h"
 
 namespace {
@@ -32,15 +32,16 @@ BENCHMARK(Baseline_CopyRegion)->Name("Baseline/CopyRegion");
 // for Add New Polygon.
 struct TEditFixture {
     TNullView View;
-    TEditingSession Session{View};
+    TCharacterDocument Document{View};
+    TViewInteraction Interaction{Document};
 
     TEditFixture() {
-        Session.OpenImage(LargeCharacterImage(), "large.smc");
-        Session.Editor.SelectedPolygon = 0;
-        Session.Editor.SelectedEdge = 1;
-        Session.Editor.SelectedVertex = 1;
-        Session.Editor.LastMouseX = 100;
-        Session.Editor.LastMouseY = 60;
+        Document.OpenImage(LargeCharacterImage(), "large.smc");
+        Interaction.Editor.SelectedPolygon = 0;
+        Interaction.Editor.SelectedEdge = 1;
+        Interaction.Editor.SelectedVertex = 1;
+        Interaction.Editor.LastMouseX = 100;
+        Interaction.Editor.LastMouseY = 60;
     }
 };
 
@@ -52,34 +53,34 @@ struct TEditFixture {
 constexpr int Batch = 8;
 constexpr int LongBatch = 32;
 
-using TStep = std::function<bool(TEditingSession&, int)>;
+using TStep = std::function<bool(TViewInteraction&, int)>;
 
 void RunCommand(benchmark::State& State, const TStep& Command, int Size = Batch) {
     TEditFixture f;
-    const std::vector<uint8_t> opened = f.Session.Rom().Bytes();
+    const std::vector<uint8_t> opened = f.Document.Rom().Bytes();
     while (State.KeepRunningBatch(Size)) {
         bool done = true;
         for (int j = 0; j < Size; ++j)
-            done = Command(f.Session, j) && done;
+            done = Command(f.Interaction, j) && done;
         State.PauseTiming();
-        if (!done || f.Session.Rom().UndoIndex() != Size) {
+        if (!done || f.Document.Rom().UndoIndex() != Size) {
             State.SkipWithError("a command was refused or recorded nothing");
             break;
         }
         for (int j = 0; j < Size; ++j)
-            f.Session.tbUndoClick();
+            f.Document.Undo();
         State.ResumeTiming();
     }
-    if (f.Session.Rom().Bytes() != opened)
+    if (f.Document.Rom().Bytes() != opened)
         State.SkipWithError("undo did not restore the image");
 }
 
-using TCommand = bool (TEditingSession::*)();
+using TCommand = bool (*)(TViewInteraction&);
 
 void RegisterCommand(const char* Name, TCommand Command, int Size = LongBatch) {
     benchmark::RegisterBenchmark(Name, [Command, Size](benchmark::State& State) {
         RunCommand(
-            State, [Command](TEditingSession& S, int) { return (S.*Command)(); }, Size);
+            State, [Command](TViewInteraction& S, int) { return Command(S); }, Size);
     });
 }
 
@@ -89,44 +90,51 @@ void RegisterStep(const char* Name, TStep Step, int Size = Batch) {
 }
 
 void RegisterCommands() {
-    RegisterCommand("Command/FlipByX", &TEditingSession::btnFlipByXClick);
-    RegisterCommand("Command/FlipByY", &TEditingSession::btnFlipByYClick);
-    RegisterCommand("Command/ShiftUp", &TEditingSession::btnShiftUpClick);
-    RegisterCommand("Command/ShiftDown", &TEditingSession::btnShiftDownClick);
-    RegisterCommand("Command/ShiftLeft", &TEditingSession::btnShiftLeftClick);
-    RegisterCommand("Command/ShiftRight", &TEditingSession::btnShiftRightClick);
+    RegisterCommand("Command/FlipByX", [](TViewInteraction& S) { return S.Document().FlipX(); });
+    RegisterCommand("Command/FlipByY", [](TViewInteraction& S) { return S.Document().FlipY(); });
+    RegisterCommand("Command/ShiftUp", [](TViewInteraction& S) { return S.Document().ShiftUp(); });
+    RegisterCommand("Command/ShiftDown",
+                    [](TViewInteraction& S) { return S.Document().ShiftDown(); });
+    RegisterCommand("Command/ShiftLeft",
+                    [](TViewInteraction& S) { return S.Document().ShiftLeft(); });
+    RegisterCommand("Command/ShiftRight",
+                    [](TViewInteraction& S) { return S.Document().ShiftRight(); });
     // Splits edge 1 of polygon 0 again and again: each new vertex is one more, record +4 (up to
     // vertex 126 of the 127 a corner can name).
-    RegisterCommand("Command/AddNewPoint", &TEditingSession::AddNewPointClick, 16);
+    RegisterCommand(
+        "Command/AddNewPoint", [](TViewInteraction& S) { return S.AddPointAtPress(); }, 16);
     // Polygons 5 to 10: six fit.
     RegisterStep(
         "Command/AddNewPolygon",
-        [](TEditingSession& S, int J) {
+        [](TViewInteraction& S, int J) {
             S.Editor.LastMouseX = 60 + 16 * J;
-            return S.AddNewPolygon();
+            return S.AddPolygonAtPress();
         },
         10 - LargePolygonCount);
-    RegisterStep("Command/DeletePoint", [](TEditingSession& S, int J) {
+    RegisterStep("Command/DeletePoint", [](TViewInteraction& S, int J) {
         S.Editor.SelectedVertex = LargeVertexCount - 1 - J;  // unused vertices, last first
-        return S.DeletePoint();
+        return S.DeleteSelectedVertex();
     });
     RegisterStep(
         "Command/Deattach",
-        [](TEditingSession& S, int J) {
+        [](TViewInteraction& S, int J) {
             S.Editor.SelectedVertex = 1 + J;  // vertices of polygon 0, which keeps 9 corners
-            return S.DeattachPolygon(0);
+            return S.DetachSelectedVertex(0);
         },
         16);
-    RegisterCommand("Command/Add3DVolume", &TEditingSession::Add3DVolume1Click);
+    RegisterCommand("Command/Add3DVolume", [](TViewInteraction& S) { return S.ToggleVolume(); });
     RegisterStep(
         "Command/VolumeColor",
-        [](TEditingSession& S, int J) { return S.VolumeColor11Click(1 + J % 5); }, LongBatch);
+        [](TViewInteraction& S, int J) { return S.ToggleVolumeColor(1 + J % 5); }, LongBatch);
     RegisterStep(
-        "Command/MoveVertex", [](TEditingSession& S, int J) { return S.MoveVertex(1 + J, 3, -2); },
+        "Command/MoveVertex",
+        [](TViewInteraction& S, int J) { return S.Document().MoveVertex(1 + J, 3, -2); },
         LongBatch);
     RegisterStep(
         "Command/MoveEdge",
-        [](TEditingSession& S, int J) { return S.MoveEdge(0, 1 + J % (LargeCorners - 1), -2, 3); },
+        [](TViewInteraction& S, int J) {
+            return S.Document().MoveEdge(0, 1 + J % (LargeCorners - 1), -2, 3);
+        },
         LongBatch);
 }
 
@@ -135,27 +143,27 @@ void RegisterCommands() {
 void UndoRedo(benchmark::State& State, bool TimeUndo) {
     TEditFixture f;
     for (int j = 0; j < LongBatch; ++j)
-        f.Session.btnShiftRightClick();
+        f.Document.ShiftRight();
     for (int j = 0; j < LongBatch; ++j)
-        f.Session.tbUndoClick();
+        f.Document.Undo();
     for (int j = 0; j < LongBatch; ++j)
-        f.Session.tbRedoClick();  // the history holds every state
-    const std::vector<uint8_t> edited = f.Session.Rom().Bytes();
+        f.Document.Redo();  // the history holds every state
+    const std::vector<uint8_t> edited = f.Document.Rom().Bytes();
     while (State.KeepRunningBatch(LongBatch)) {
         if (!TimeUndo)
             State.PauseTiming();
         for (int j = 0; j < LongBatch; ++j)
-            f.Session.tbUndoClick();
+            f.Document.Undo();
         if (TimeUndo)
             State.PauseTiming();
         else
             State.ResumeTiming();
         for (int j = 0; j < LongBatch; ++j)
-            f.Session.tbRedoClick();
+            f.Document.Redo();
         if (TimeUndo)
             State.ResumeTiming();
     }
-    if (f.Session.Rom().Bytes() != edited)
+    if (f.Document.Rom().Bytes() != edited)
         State.SkipWithError("undo and redo did not agree");
 }
 void Undo(benchmark::State& State) {
@@ -177,18 +185,18 @@ void HistoryMemory(benchmark::State& State) {
     constexpr int Edits = 100000;
     for (auto _ : State) {
         TEditFixture f;
-        f.Session.btnShiftRightClick();  // first-use allocations of the session
-        f.Session.tbUndoClick();
-        f.Session.Rom().ClearUndoBuffer();
+        f.Document.ShiftRight();  // first-use allocations of the session
+        f.Document.Undo();
+        f.Document.Rom().ClearUndoBuffer();
         const size_t before = HeapInUse();
         for (int i = 0; i < Edits; ++i) {
             if (i & 1)
-                f.Session.btnShiftLeftClick();
+                f.Document.ShiftLeft();
             else
-                f.Session.btnShiftRightClick();
+                f.Document.ShiftRight();
         }
         const size_t after = HeapInUse();
-        const int entries = f.Session.Rom().UndoList().Count();
+        const int entries = f.Document.Rom().UndoList().Count();
         State.counters["entries"] = entries;
         State.counters["bytes_per_entry"] =
             static_cast<double>(after - before) / static_cast<double>(entries);
@@ -202,16 +210,16 @@ void OtherGrowth(benchmark::State& State) {
     constexpr int Cycles = 50000;
     for (auto _ : State) {
         TEditFixture f;
-        f.Session.btnShiftRightClick();
-        f.Session.tbUndoClick();
-        f.Session.AddNewPointClick();
-        f.Session.tbUndoClick();
+        f.Document.ShiftRight();
+        f.Document.Undo();
+        f.Interaction.AddPointAtPress();
+        f.Document.Undo();
         const size_t before = HeapInUse();
         for (int i = 0; i < Cycles; ++i) {
-            f.Session.btnShiftRightClick();
-            f.Session.tbUndoClick();
-            f.Session.AddNewPointClick();
-            f.Session.tbUndoClick();
+            f.Document.ShiftRight();
+            f.Document.Undo();
+            f.Interaction.AddPointAtPress();
+            f.Document.Undo();
         }
         State.counters["edits"] = 2 * Cycles;
         State.counters["growth_bytes"] =

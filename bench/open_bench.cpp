@@ -9,8 +9,8 @@
 
 #include "bench_fixtures.h"
 #include "bench_summary.h"
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "rom/bitstream.h"
 #include "rom/crc32.h"
 #include "rom/file_io.h"
@@ -62,7 +62,7 @@ void OpenWindowPath(benchmark::State& State, int64_t MiB) {
     const std::string path = ImageFile(MiB).Path();
     TNullView view;
     for (auto _ : State) {
-        TEditingSession session(view);
+        TCharacterDocument session(view);
         std::vector<uint8_t> bytes;
         std::string error;
         if (!ReadFileBytes(path, bytes, error))
@@ -93,7 +93,7 @@ void SessionOpenOnly(benchmark::State& State, int64_t MiB) {
     for (auto _ : State) {
         State.PauseTiming();
         std::vector<uint8_t> bytes = image;
-        auto session = std::make_unique<TEditingSession>(view);
+        auto session = std::make_unique<TCharacterDocument>(view);
         State.ResumeTiming();
         if (!session->OpenImage(std::move(bytes), "bench.smc"))
             State.SkipWithError("refused");

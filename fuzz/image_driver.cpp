@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
 #include "quiet_view.h"
@@ -79,7 +79,7 @@ TImageCheck CheckImage(const std::vector<uint8_t>& Image) {
     // session's table is the image's.
     {
         TQuietView view;
-        TEditingSession session(view);
+        TCharacterDocument session(view);
         const bool opened = session.OpenImage(Image, "fuzz.smc");
         if (opened != result.Accepted)
             return fail("OpenImage disagrees with the version check");

@@ -7,11 +7,11 @@
 
 #include "fuzz_input.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/polygon_tables.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
 #include "model/view_geometry.h"
+#include "model/view_interaction.h"
 #include "sample/sample_rom.h"
 #include "session_operations.h"
 #include "session_snapshot.h"
@@ -42,7 +42,7 @@ const std::vector<uint8_t>& BaseImage(int Variant) {
 // corners as the renderer does, so a corner that names nothing is noticed.
 class TFuzzView : public TSessionView {
 public:
-    const TEditingSession* Session = nullptr;
+    const TCharacterDocument* Document = nullptr;
     uint32_t Pixel = 0xFFFFFFFFu;
     int Messages = 0;
     mutable std::string Failure;
@@ -70,7 +70,7 @@ private:
             Fail(std::string(What) + " of character " + std::to_string(N));
             return;
         }
-        const TCharacter& c = Session->Characters()[static_cast<size_t>(N)];
+        const TCharacter& c = Document->Characters()[static_cast<size_t>(N)];
         for (const TPolygon& g : c.Polygons)
             for (int k = 0; k <= static_cast<int>(g.Points.size()); ++k) {
                 TPoint32 p;
@@ -84,8 +84,12 @@ private:
 class TScriptRunner {
 public:
     TScriptRunner(TFuzzInput& In, std::vector<std::string>* Trace)
-        : FIn(In), FSession(FView), FDriver(FSession, In), FTrace(Trace) {
-        FView.Session = &FSession;
+        : FIn(In),
+          FDocument(FView),
+          FInteraction(FDocument),
+          FDriver(FInteraction, In),
+          FTrace(Trace) {
+        FView.Document = &FDocument;
         FDriver.Images = {BaseImage(0), BaseImage(1), BaseImage(2), BaseImage(3)};
         FDriver.MaxRegions = MaxStates;
         FDriver.PointerColour = [this](uint32_t Colour) { FView.Pixel = Colour; };
@@ -146,7 +150,7 @@ private:
     // check, and either show the file as it is with no history, or show a message and change
     // nothing.
     void Open(std::vector<uint8_t> Image) {
-        const TSessionSnapshot before(FSession);
+        const TSessionSnapshot before(FInteraction);
         const int messages = FView.Messages;
         const bool accepted = FDriver.Open(std::move(Image), "fuzz.smc");
         CheckOpen(before, messages, accepted);
@@ -154,9 +158,9 @@ private:
 
     // Open from the window again: a refused file changes nothing, an accepted one starts over.
     void Reopen(const TSessionOperation& Op) {
-        if (FSession.HasImage() && !FDriver.Dragging() && !OutsideRegionUnchanged(true))
+        if (FDocument.HasImage() && !FDriver.Dragging() && !OutsideRegionUnchanged(true))
             return Fail("a byte outside CharacterRegion changed");
-        const TSessionSnapshot before(FSession);
+        const TSessionSnapshot before(FInteraction);
         const int messages = FView.Messages;
         FDriver.Offered.clear();
         const bool accepted = FDriver.Apply(Op);
@@ -179,16 +183,16 @@ private:
         if (!Accepted) {
             if (FView.Messages == Messages)
                 Fail("a refused image without a message");
-            const std::string changed = SessionDifferences(Before, FSession);
+            const std::string changed = SessionDifferences(Before, FInteraction);
             if (!changed.empty())
                 Fail("a refused image changed the session: " + changed);
             return;
         }
-        if (FSession.Rom().Bytes() != image)
+        if (FDocument.Rom().Bytes() != image)
             return Fail("the opened image is not the file");
-        if (FSession.Rom().UndoList().Count() != 0)
+        if (FDocument.Rom().UndoList().Count() != 0)
             Fail("opening kept the history");
-        if (FSession.CurrentCharacter() != 0)
+        if (FDocument.CurrentCharacter() != 0)
             Fail("opening did not show character 0");
         FHeader = version.HasCopierHeader;
     }
@@ -196,7 +200,7 @@ private:
     void Check() {
         if (!FView.Failure.empty())
             return Fail(FView.Failure);
-        const TEditingSession& s = FSession;
+        const TCharacterDocument& s = FDocument;
         if (s.CurrentCharacter() < 0 || s.CurrentCharacter() >= CharacterCount)
             return Fail("current character out of range");
         if (!s.HasImage()) {
@@ -218,12 +222,12 @@ private:
         if (!SameTable(FRead, s.Characters()))
             return Fail("the image does not read as the table");
         // Outside the region the image equals what was opened and saved, so the region decides.
-        if (FSession.IsModified() != (Region() != FDriver.SavedRegion))
+        if (FDocument.IsModified() != (Region() != FDriver.SavedRegion))
             return Fail("IsModified disagrees with the image");
     }
 
     std::vector<uint8_t> Region() const {
-        const auto at = FSession.Rom().Bytes().begin() + PointerTableOffset(FHeader);
+        const auto at = FDocument.Rom().Bytes().begin() + PointerTableOffset(FHeader);
         return {at, at + RomLayout::CharacterRegionSize};
     }
 
@@ -234,7 +238,7 @@ private:
     // Compares from From up to the region, and from the region on: to the end of the image
     // with Everywhere, else as far as a record of bank $08 can reach (256 KiB).
     bool OutsideRegionUnchanged(bool Everywhere) const {
-        const std::vector<uint8_t>& image = FSession.Rom().Bytes();
+        const std::vector<uint8_t>& image = FDocument.Rom().Bytes();
         const size_t at = static_cast<size_t>(PointerTableOffset(FHeader));
         const size_t to = at + RomLayout::CharacterRegionSize;
         const size_t from = Everywhere ? 0 : BankStart();
@@ -246,32 +250,33 @@ private:
     }
 
     void Finish() {
-        FSession.MouseUp();
+        FInteraction.MouseUp();
         FFullCheck = true;
         Check();
-        if (!FFailure.empty() || !FSession.HasImage())
+        if (!FFailure.empty() || !FDocument.HasImage())
             return;
-        const std::vector<uint8_t> last = FSession.Rom().Bytes();
-        const int steps = FSession.Rom().UndoIndex();
+        const std::vector<uint8_t> last = FDocument.Rom().Bytes();
+        const int steps = FDocument.Rom().UndoIndex();
         for (int i = 0; i < steps; ++i) {
-            FSession.tbUndoClick();
+            FDocument.Undo();
             Check();
         }
-        if (FSession.Rom().CanUndo())
+        if (FDocument.Rom().CanUndo())
             Fail("undo still possible after undoing every step");
-        if (FSession.Rom().Bytes() != FDriver.Opened)
+        if (FDocument.Rom().Bytes() != FDriver.Opened)
             Fail("undoing everything did not restore the image");
         for (int i = 0; i < steps && FFailure.empty(); ++i) {
-            FSession.tbRedoClick();
+            FDocument.Redo();
             Check();
         }
-        if (FSession.Rom().Bytes() != last)
+        if (FDocument.Rom().Bytes() != last)
             Fail("redoing everything did not restore the last state");
     }
 
     TFuzzInput& FIn;
     TFuzzView FView;
-    TEditingSession FSession;
+    TCharacterDocument FDocument;
+    TViewInteraction FInteraction;
     TSessionDriver FDriver;
     std::vector<std::string>* FTrace;
     TCharacters FRead{};

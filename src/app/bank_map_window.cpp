@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "app/editor_document.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "render/bank_map_picture.h"
 
 TBankMapView::TBankMapView(QWidget* Parent) : QWidget(Parent) {
@@ -94,7 +94,7 @@ TBankMapWindow::TBankMapWindow(TEditorDocument& Document, QWidget* Parent)
 }
 
 void TBankMapWindow::Refresh() {
-    const TEditingSession& session = FDocument.Session();
+    const TCharacterDocument& session = FDocument.Core();
     if (!session.HasImage()) {
         FMap = TBankMap{};
         FDrawn.reset();
@@ -145,10 +145,10 @@ void TBankMapWindow::ShowClicked(int64_t Offset) {
     if (!record)
         return;
     // A shared record's characters are all shown by it: the one in the editor stays.
-    const int current = FDocument.Session().CurrentCharacter();
+    const int current = FDocument.Core().CurrentCharacter();
     const auto& characters = record->Characters;
     const int shown = std::find(characters.begin(), characters.end(), current) != characters.end()
                           ? current
                           : characters.front();
-    FDocument.Edit([shown](TEditingSession& S) { S.SetCurrentCharacter(shown); });
+    FDocument.Edit([shown](TCharacterDocument& S) { S.SetCurrentCharacter(shown); });
 }

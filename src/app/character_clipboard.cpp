@@ -11,8 +11,8 @@
 #include "app/editor_document.h"
 #include "json/json_text.h"
 #include "json/table_json.h"
+#include "model/character_document.h"
 #include "model/editing_commands.h"
-#include "model/editing_session.h"
 
 const QString TCharacterClipboard::MimeType = QStringLiteral("application/x-polychar-character");
 
@@ -45,7 +45,7 @@ TCharacterClipboard::TCharacterClipboard(QWidget* Window, QMenu* More, TEditorDo
 void TCharacterClipboard::Copy() {
     if (!FDocument.HasImage())
         return;
-    const std::string text = JsonText(CharacterToJson(FDocument.Session().Current()), true);
+    const std::string text = JsonText(CharacterToJson(FDocument.Core().Current()), true);
     auto* data = new QMimeData;
     data->setText(QString::fromStdString(text));
     data->setData(MimeType, QByteArray::fromStdString(text));
@@ -70,5 +70,5 @@ bool TCharacterClipboard::Paste() {
                               *why);
         return false;
     }
-    return FDocument.Edit([&figure](TEditingSession& S) { return S.PasteCharacter(figure); });
+    return FDocument.Edit([&figure](TCharacterDocument& S) { return S.PasteCharacter(figure); });
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/file_names.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "rom/crc32.h"
 
 TEditorDocument::TBatch::TBatch(TEditorDocument& Document) : FDocument(Document) {
@@ -19,27 +19,28 @@ TEditorDocument::TBatch::~TBatch() {
 TEditorDocument::TEditorDocument(QObject* Parent) : QObject(Parent) {
     // The image buffer's modification check needs the CRC table.
     BuildCRC32Table();
-    FSession = std::make_unique<TEditingSession>(*this);
+    FCore = std::make_unique<TCharacterDocument>(*this);
+    FInteraction = std::make_unique<TViewInteraction>(*FCore);
 }
 
 TEditorDocument::~TEditorDocument() = default;
 
 bool TEditorDocument::HasImage() const {
-    return FSession->HasImage();
+    return FCore->HasImage();
 }
 
 bool TEditorDocument::IsModified() const {
-    return FSession->IsModified();
+    return FCore->IsModified();
 }
 
 QString TEditorDocument::FilePath() const {
-    return FSession->HasImage() ? QString::fromStdString(FSession->RomFileName()) : QString();
+    return FCore->HasImage() ? QString::fromStdString(FCore->RomFileName()) : QString();
 }
 
 bool TEditorDocument::Open(std::vector<uint8_t> Bytes, const QString& Path) {
     {
         const TBatch batch(*this);
-        if (!FSession->OpenImage(std::move(Bytes), Path.toStdString()))
+        if (!FCore->OpenImage(std::move(Bytes), Path.toStdString()))
             return false;
     }
     emit FileOpened(Path);
@@ -52,14 +53,14 @@ std::optional<TImageSaveFailure> TEditorDocument::Save(const QString& Path) {
     TSaveOptions options = FSaveOptions;
     const bool backedUp = std::find(FBackedUp.begin(), FBackedUp.end(), key) != FBackedUp.end();
     options.Backup = options.Backup && !backedUp;
-    auto failure = SaveImageFile(LocalPath(Path), FSession->Rom().Bytes(),
-                                 FSession->HasCopierHeader(), options);
+    auto failure =
+        SaveImageFile(LocalPath(Path), FCore->Rom().Bytes(), FCore->HasCopierHeader(), options);
     // A backup once made stays made, even when the save after it failed.
     if (options.Backup && (!failure || failure->Step != TImageSaveFailure::TStep::Backup))
         FBackedUp.push_back(key);
     if (failure)
         return failure;
-    FSession->MarkSaved(Path.toStdString());
+    FCore->MarkSaved(Path.toStdString());
     emit FileSaved(Path);
     NoteModified();
     return std::nullopt;
@@ -67,8 +68,8 @@ std::optional<TImageSaveFailure> TEditorDocument::Save(const QString& Path) {
 
 const std::vector<uint8_t>& TEditorDocument::BytesToSave(std::vector<uint8_t>& Fixed) const {
     // The image in the window, and so Undo, stays as edited.
-    return ::BytesToSave(FSession->Rom().Bytes(), FSession->HasCopierHeader(),
-                         FSaveOptions.FixChecksum, Fixed);
+    return ::BytesToSave(FCore->Rom().Bytes(), FCore->HasCopierHeader(), FSaveOptions.FixChecksum,
+                         Fixed);
 }
 
 void TEditorDocument::DiscardChanges() {
@@ -115,7 +116,7 @@ void TEditorDocument::Flush() {
 }
 
 void TEditorDocument::NoteModified() {
-    const bool modified = FSession->IsModified();
+    const bool modified = FCore->IsModified();
     if (modified == FModified)
         return;
     FModified = modified;

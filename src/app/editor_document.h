@@ -7,16 +7,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "model/character_document.h"
 #include "model/image_file.h"
 #include "model/session_view.h"
+#include "model/view_interaction.h"
 
-class TEditingSession;
-
-// The image being edited, between the editing session and everything that shows it. It owns
-// the session, is the session's one view, and tells its listeners (the window, the History
-// window, the overview, the caption, recovery) what changed, each in a signal of its own.
+// The image being edited, between the core (the character document and the interaction on its
+// view) and everything that shows it. It owns the core, is the document's one view, and tells its
+// listeners (the window, the History window, the overview, the caption, recovery) what changed,
+// each in a signal of its own.
 //
 // Whatever changes the image runs through Edit: the history moves before the session writes
 // an edit into the image, so HistoryMoved and ModifiedChanged are emitted once the command
@@ -27,18 +29,24 @@ public:
     explicit TEditorDocument(QObject* Parent = nullptr);
     ~TEditorDocument() override;
 
-    TEditingSession& Session() { return *FSession; }
-    const TEditingSession& Session() const { return *FSession; }
+    TCharacterDocument& Core() { return *FCore; }
+    const TCharacterDocument& Core() const { return *FCore; }
+    TViewInteraction& Interaction() { return *FInteraction; }
+    const TViewInteraction& Interaction() const { return *FInteraction; }
     bool HasImage() const;
     bool IsModified() const;
     // The file the image was read from or last saved to; empty when none.
     QString FilePath() const;
 
-    // Runs Command(Session()); what it changed is told once it has returned.
+    // Runs Command on the document, or on the interaction when it takes that; what it changed
+    // is told once it has returned.
     template <typename TCommand>
     decltype(auto) Edit(TCommand&& Command) {
         const TBatch batch(*this);
-        return Command(*FSession);
+        if constexpr (std::is_invocable_v<TCommand&, TCharacterDocument&>)
+            return Command(*FCore);
+        else
+            return Command(*FInteraction);
     }
 
     // Takes Bytes, read from Path, as the new image; false (the session told why) when it
@@ -98,7 +106,8 @@ private:
     void Flush();
     void NoteModified();
 
-    std::unique_ptr<TEditingSession> FSession;
+    std::unique_ptr<TCharacterDocument> FCore;
+    std::unique_ptr<TViewInteraction> FInteraction;
     std::function<uint32_t(int, int)> FPixelSource;
     TSaveOptions FSaveOptions{.Backup = true, .FixChecksum = false};
     std::vector<std::string> FBackedUp;  // files this document has already backed up

@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/editor_document.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/history_rows.h"
 
 THistoryWindow::THistoryWindow(TEditorDocument& Document, QWidget* Parent)
@@ -39,7 +39,7 @@ void THistoryWindow::RefreshIfShown() {
 }
 
 void THistoryWindow::Refresh() {
-    const TEditingSession& session = FDocument.Session();
+    const TCharacterDocument& session = FDocument.Core();
     // The same rows as `polychar edit --history` lists.
     std::vector<THistoryRow> rows;
     if (session.HasImage())
@@ -81,6 +81,6 @@ void THistoryWindow::Refresh() {
 
 void THistoryWindow::RowClicked(QListWidgetItem* Item) {
     const int position = FList->row(Item);
-    FDocument.Edit([position](TEditingSession& S) { S.GoToHistoryPosition(position); });
+    FDocument.Edit([position](TCharacterDocument& S) { S.GoToHistoryPosition(position); });
     Refresh();
 }

@@ -17,7 +17,7 @@
 #include "app/window_caption.h"
 #include "app/zoom_controller.h"
 #include "model/editing_commands.h"
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 
 TForm1::TForm1(std::unique_ptr<TUserDialogs> Dialogs, QWidget* Parent)
     : QWidget(Parent),
@@ -67,8 +67,12 @@ void TForm1::CreateFeatures() {
     f.Caption = new TWindowCaption(this, document);
 }
 
-TEditingSession& TForm1::Session() {
-    return FDocument->Session();
+TCharacterDocument& TForm1::Core() {
+    return FDocument->Core();
+}
+
+TViewInteraction& TForm1::Interaction() {
+    return FDocument->Interaction();
 }
 
 bool TForm1::OpenFile(const QString& Path) {
@@ -92,9 +96,6 @@ void TForm1::btnSaveROMClick() {
 }
 
 void TForm1::RunCommand(TCommandId Command) {
-    const auto edit = [this](bool (TEditingSession::*Click)()) {
-        FDocument->Edit([Click](TEditingSession& S) { return (S.*Click)(); });
-    };
     switch (Command) {
         case TCommandId::Open:
             return btnOpenRomClick();
@@ -107,17 +108,17 @@ void TForm1::RunCommand(TCommandId Command) {
         case TCommandId::Redo:
             return tbRedoClick();
         case TCommandId::FlipX:
-            return edit(&TEditingSession::btnFlipByXClick);
+            return btnFlipByXClick();
         case TCommandId::FlipY:
-            return edit(&TEditingSession::btnFlipByYClick);
+            return btnFlipByYClick();
         case TCommandId::ShiftUp:
-            return edit(&TEditingSession::btnShiftUpClick);
+            return btnShiftUpClick();
         case TCommandId::ShiftDown:
-            return edit(&TEditingSession::btnShiftDownClick);
+            return btnShiftDownClick();
         case TCommandId::ShiftLeft:
-            return edit(&TEditingSession::btnShiftLeftClick);
+            return btnShiftLeftClick();
         case TCommandId::ShiftRight:
-            return edit(&TEditingSession::btnShiftRightClick);
+            return btnShiftRightClick();
         case TCommandId::Next:
             return NextClick();
         case TCommandId::Previous:
@@ -128,24 +129,48 @@ void TForm1::RunCommand(TCommandId Command) {
     }
 }
 
+void TForm1::btnFlipByXClick() {
+    FDocument->Edit([](TCharacterDocument& D) { return D.FlipX(); });
+}
+
+void TForm1::btnFlipByYClick() {
+    FDocument->Edit([](TCharacterDocument& D) { return D.FlipY(); });
+}
+
+void TForm1::btnShiftUpClick() {
+    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftUp(); });
+}
+
+void TForm1::btnShiftDownClick() {
+    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftDown(); });
+}
+
+void TForm1::btnShiftLeftClick() {
+    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftLeft(); });
+}
+
+void TForm1::btnShiftRightClick() {
+    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftRight(); });
+}
+
 void TForm1::NextClick() {
-    FDocument->Edit([](TEditingSession& S) { S.NextClick(); });
+    FDocument->Edit([](TCharacterDocument& D) { D.Next(); });
 }
 
 void TForm1::PreviousClick() {
-    FDocument->Edit([](TEditingSession& S) { S.PreviousClick(); });
+    FDocument->Edit([](TCharacterDocument& D) { D.Previous(); });
 }
 
 void TForm1::tbUndoClick() {
-    FDocument->Edit([](TEditingSession& S) { S.tbUndoClick(); });
+    FDocument->Edit([](TCharacterDocument& D) { D.Undo(); });
 }
 
 void TForm1::tbRedoClick() {
-    FDocument->Edit([](TEditingSession& S) { S.tbRedoClick(); });
+    FDocument->Edit([](TCharacterDocument& D) { D.Redo(); });
 }
 
 void TForm1::UpdateButtonsState() {
-    const TBitStream& rom = FDocument->Session().Rom();
+    const TBitStream& rom = FDocument->Core().Rom();
     tlb1->tbUndo->setEnabled(rom.CanUndo());
     tlb1->tbRedo->setEnabled(rom.CanRedo());
 }

@@ -16,7 +16,8 @@ class TBankMapController;
 class TCharacterClipboard;
 class TCharacterView;
 enum class TCommandId;
-class TEditingSession;
+class TCharacterDocument;
+class TViewInteraction;
 class TEditorDocument;
 class THistoryController;
 class TOverviewController;
@@ -62,7 +63,9 @@ public:
     ~TForm1() override;
 
     TEditorDocument& Document() { return *FDocument; }
-    TEditingSession& Session();
+    // The core: the character document, and the interaction on its view.
+    TCharacterDocument& Core();
+    TViewInteraction& Interaction();
     const TFeatures& Features() const { return FFeatures; }
     // Opens Path as Open does after its dialog (the command line's FILE); false when the
     // file was refused or unreadable (the user was told why and nothing changed).
@@ -74,6 +77,12 @@ public slots:
     void btnOpenRomClick();
     void tbSaveFileClick();
     void btnSaveROMClick();  // Save As
+    void btnFlipByXClick();
+    void btnFlipByYClick();
+    void btnShiftUpClick();
+    void btnShiftDownClick();
+    void btnShiftLeftClick();
+    void btnShiftRightClick();
     void NextClick();
     void PreviousClick();
     void tbUndoClick();

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/editor_document.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "render/view_picture.h"
 
 TThumbnail::TThumbnail(int Index, QWidget* Parent) : QWidget(Parent), FIndex(Index) {
@@ -67,7 +67,7 @@ TOverviewWindow::TOverviewWindow(TEditorDocument& Document, QWidget* Parent)
         auto* thumbnail = new TThumbnail(i, thumbnails);
         grid->addWidget(thumbnail, i / Columns, i % Columns);
         connect(thumbnail, &TThumbnail::Clicked, this, [this](int Index) {
-            FDocument.Edit([Index](TEditingSession& S) { S.SetCurrentCharacter(Index); });
+            FDocument.Edit([Index](TCharacterDocument& S) { S.SetCurrentCharacter(Index); });
         });
         FThumbnails[static_cast<size_t>(i)] = thumbnail;
     }
@@ -83,7 +83,7 @@ TOverviewWindow::TOverviewWindow(TEditorDocument& Document, QWidget* Parent)
 }
 
 void TOverviewWindow::Refresh() {
-    const TEditingSession& session = FDocument.Session();
+    const TCharacterDocument& session = FDocument.Core();
     const TCharacters& characters = session.Characters();
     for (size_t i = 0; i < FThumbnails.size(); ++i) {
         // Hidden, the pictures wait for the next show; the highlight is cheap either way.

@@ -8,7 +8,7 @@
 
 #include "app/editor_document.h"
 #include "app/file_names.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "render/character_sheet.h"
 #include "render/picture_files.h"
 #include "rom/file_io.h"
@@ -18,7 +18,7 @@ const QString NoImageMessage =
     QStringLiteral("No ROM file is open, so there is nothing to export.\nOpen a ROM file first.");
 
 // Asks for the file, draws it with Draw and saves it atomically.
-void Export(QWidget* Parent, TExportDialogs& Dialogs, const TEditingSession& Session,
+void Export(QWidget* Parent, TExportDialogs& Dialogs, const TCharacterDocument& Session,
             const QString& Title, const std::function<QByteArray(TPictureFormat, int)>& Draw) {
     if (!Session.HasImage()) {
         Dialogs.ShowMessage(Parent, NoImageMessage);
@@ -57,7 +57,7 @@ TPictureController::TPictureController(QWidget* Window, QMenu* More,
 }
 
 void TPictureController::ExportPicture() {
-    const TEditingSession& session = FDocument.Session();
+    const TCharacterDocument& session = FDocument.Core();
     Export(FWindow, FDialogs, session, QStringLiteral("Export Picture"),
            [&session](TPictureFormat Format, int Scale) {
                return CharacterPictureFile(session.Current(), session.CurrentCharacter(), Format,
@@ -66,7 +66,7 @@ void TPictureController::ExportPicture() {
 }
 
 void TPictureController::ExportSheet() {
-    const TEditingSession& session = FDocument.Session();
+    const TCharacterDocument& session = FDocument.Core();
     Export(FWindow, FDialogs, session, QStringLiteral("Export Sheet"),
            [&session](TPictureFormat Format, int Scale) {
                return SheetPictureFile(session.Characters(), Format, TSheetLayout::DefaultColumns,

@@ -18,7 +18,7 @@
 
 #include "app/editor_document.h"
 #include "app/file_controller.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "rom/file_io.h"
 
 // Off unless asked for (QT_LOGGING_RULES="polychar.recovery.info=true"): what recovery does.
@@ -113,11 +113,11 @@ bool TRecoveryKeeper::KeptByLiveWindow(const QString& File) const {
 }
 
 QString TRecoveryKeeper::ImagePath() const {
-    return QFileInfo(QString::fromStdString(FDocument.Session().RomFileName())).absoluteFilePath();
+    return QFileInfo(QString::fromStdString(FDocument.Core().RomFileName())).absoluteFilePath();
 }
 
 void TRecoveryKeeper::Touch() {
-    const TEditingSession& session = FDocument.Session();
+    const TCharacterDocument& session = FDocument.Core();
     // An edit after "Discard" (the open that followed was refused): those edits were not
     // agreed to be dropped.
     if (FDiscarded && session.IsModified() && session.HistoryPosition() != FDiscardedAt)
@@ -128,7 +128,7 @@ void TRecoveryKeeper::Touch() {
 
 void TRecoveryKeeper::WriteNow() {
     FTimer.stop();
-    TEditingSession& session = FDocument.Session();
+    TCharacterDocument& session = FDocument.Core();
     if (!session.HasImage())
         return;
     if (!session.IsModified()) {
@@ -185,7 +185,7 @@ void TRecoveryKeeper::ImageOpened() {
     FTimer.stop();
     FWritten.clear();
     FLock.reset();
-    const std::vector<uint8_t>& bytes = FDocument.Session().Rom().Bytes();
+    const std::vector<uint8_t>& bytes = FDocument.Core().Rom().Bytes();
     FBaseSize = bytes.size();
     FBaseCrc = Crc32Of(bytes.data(), bytes.size());
     Offer();
@@ -203,7 +203,7 @@ void TRecoveryKeeper::ImageSaved() {
 
 void TRecoveryKeeper::Discard() {
     FDiscarded = true;
-    FDiscardedAt = FDocument.Session().HistoryPosition();
+    FDiscardedAt = FDocument.Core().HistoryPosition();
 }
 
 void TRecoveryKeeper::Closing() {
@@ -264,7 +264,7 @@ void TRecoveryKeeper::Offer() {
     QStringList damaged;
     const std::vector<TFound> found = Scan(&damaged);
     ReportDamaged(damaged);
-    TEditingSession& session = FDocument.Session();
+    TCharacterDocument& session = FDocument.Core();
     const QString image = ImagePath();
     const QString name = QFileInfo(image).fileName();
     std::vector<const TFound*> mine;
@@ -304,7 +304,7 @@ void TRecoveryKeeper::Offer() {
         qCInfo(RecoveryLog, "asking whether to restore %s", qPrintable(f.File));
         switch (FDialogs.AskRestore(FWindow, text)) {
             case TRecoveryDialogs::TRestoreChoice::Restore:
-                if (FDocument.Edit([&f](TEditingSession& S) {
+                if (FDocument.Edit([&f](TCharacterDocument& S) {
                         return S.RestoreRegion(f.Record.Region, RestoreLabel);
                     })) {
                     // The restored edits are this window's unsaved edits now.
@@ -324,7 +324,7 @@ void TRecoveryKeeper::Offer() {
 
 void TRecoveryKeeper::FillMenu(QMenu* Menu) {
     Menu->clear();
-    const QString current = FDocument.Session().HasImage() ? ImagePath() : QString();
+    const QString current = FDocument.Core().HasImage() ? ImagePath() : QString();
     for (const TFound& f : Scan()) {
         const QString path = FromLocal(f.Record.ImagePath);
         if (path == current || KeptByLiveWindow(f.File))

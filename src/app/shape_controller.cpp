@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/editor_document.h"
+#include "model/character_document.h"
 #include "model/editing_commands.h"
-#include "model/editing_session.h"
 
 TShapeController::TShapeController(QWidget* Window, QMenu* More, TEditorDocument& Document,
                                    TShapeDialogs& Dialogs)
@@ -31,7 +31,7 @@ void TShapeController::Rotate() {
         return;
     // Whatever the dialog answers, the command gets a value of its range.
     const int a = std::clamp(*degrees, -MaxDegrees, MaxDegrees);
-    FDocument.Edit([a](TEditingSession& S) { return S.Rotate(a); });
+    FDocument.Edit([a](TCharacterDocument& S) { return S.Rotate(a); });
 }
 
 void TShapeController::Scale() {
@@ -40,5 +40,5 @@ void TShapeController::Scale() {
         return;
     const int px = std::clamp(choice->PercentX, MinPercent, MaxPercent);
     const int py = std::clamp(choice->PercentY, MinPercent, MaxPercent);
-    FDocument.Edit([px, py](TEditingSession& S) { return S.Scale(px, py); });
+    FDocument.Edit([px, py](TCharacterDocument& S) { return S.Scale(px, py); });
 }

@@ -11,8 +11,8 @@
 #include "app/pointer_events.h"
 #include "app/status_panels.h"
 #include "app/vertex_marker.h"
-#include "model/editing_session.h"
 #include "model/status_texts.h"
+#include "model/view_interaction.h"
 #include "render/character_renderer.h"
 
 namespace {
@@ -61,19 +61,11 @@ TViewController::TViewController(TViewControls Controls, TEditorDocument& Docume
     connect(&Document, &TEditorDocument::CharacterShown, this, &TViewController::ShowCharacter);
     connect(&Document, &TEditorDocument::CharacterDrawn, this, &TViewController::DrawCharacter);
 
-    connect(FControls.Volume, &QAction::triggered, this, [this] {
-        FDocument.Edit([](TEditingSession& S) { return S.Add3DVolume1Click(); });
-        SyncEdgeMenu();
-    });
+    connect(FControls.Volume, &QAction::triggered, this, &TViewController::Add3DVolume1Click);
     for (size_t i = 0; i < FControls.Colours.size(); ++i)
-        connect(
-            FControls.Colours[i], &QAction::triggered, this,
-            [this, item = static_cast<int>(i) + 1] {
-                FDocument.Edit([item](TEditingSession& S) { return S.VolumeColor11Click(item); });
-                SyncEdgeMenu();
-            });
-    connect(FControls.AddPoint, &QAction::triggered, this,
-            [this] { FDocument.Edit([](TEditingSession& S) { return S.AddNewPointClick(); }); });
+        connect(FControls.Colours[i], &QAction::triggered, this,
+                [this, item = static_cast<int>(i) + 1] { VolumeColor11Click(item); });
+    connect(FControls.AddPoint, &QAction::triggered, this, &TViewController::AddNewPointClick);
     qApp->installEventFilter(this);
 }
 
@@ -89,7 +81,7 @@ void TViewController::SetZoom(int K) {
 }
 
 void TViewController::ShowCharacter(int N) {
-    const TCharacter& character = FDocument.Session().Characters()[static_cast<size_t>(N)];
+    const TCharacter& character = FDocument.Core().Characters()[static_cast<size_t>(N)];
     FControls.CharacterBar->SetText(1, QString::fromStdString(CharacterIndexText(N)));
     FControls.CharacterBar->SetText(
         0, QString::fromStdString(CharacterAddressText(character.Address)));
@@ -98,8 +90,9 @@ void TViewController::ShowCharacter(int N) {
 }
 
 void TViewController::DrawCharacter(int N) {
-    const TEditingSession& session = FDocument.Session();
-    DrawCharacterImage(FControls.View->Layer(), session.Characters()[static_cast<size_t>(N)]);
+    const TViewInteraction& session = FDocument.Interaction();
+    DrawCharacterImage(FControls.View->Layer(),
+                       session.Document().Characters()[static_cast<size_t>(N)]);
     FControls.View->LayerChanged();
     if (FMarkers.size() == session.Markers().size())
         PlaceMarkers();
@@ -114,7 +107,7 @@ void TViewController::RebuildMarkers() {
         marker->deleteLater();
     }
     FMarkers.clear();
-    const size_t count = FDocument.Session().Markers().size();
+    const size_t count = FDocument.Interaction().Markers().size();
     for (size_t i = 0; i < count; ++i) {
         auto* marker = new TVertexMarker(static_cast<int>(i), FControls.Window);
         connect(marker, &TVertexMarker::Pressed, this, [this](int Index, QMouseEvent* Event) {
@@ -137,7 +130,7 @@ void TViewController::RebuildMarkers() {
 }
 
 void TViewController::PlaceMarkers() {
-    const auto& positions = FDocument.Session().Markers();
+    const auto& positions = FDocument.Interaction().Markers();
     for (size_t i = 0; i < FMarkers.size() && i < positions.size(); ++i)
         FMarkers[i]->move(FControls.ViewOrigin + QPoint(positions[i].X, positions[i].Y) * FZoom);
 }
@@ -157,9 +150,9 @@ bool TViewController::eventFilter(QObject* Watched, QEvent* Event) {
 bool TViewController::ArrowKeyPressed(int Key) {
     TArrowKey arrow;
     if (!ArrowOf(Key, arrow) ||
-        !FDocument.Edit([arrow](TEditingSession& S) { return S.KeyDown(arrow); }))
+        !FDocument.Edit([arrow](TViewInteraction& S) { return S.KeyDown(arrow); }))
         return false;
-    ShowCoordinates(FDocument.Session().LastCoordinates());
+    ShowCoordinates(FDocument.Interaction().LastCoordinates());
     return true;
 }
 
@@ -173,7 +166,7 @@ void TViewController::ShowCoordinates(TPoint32 Coordinates) {
 void TViewController::PointerPressed(TPressTarget Target, QMouseEvent* Event) {
     const QPoint at = Event->position().toPoint();
     const QPoint pixel = ViewPixelOf(Event->position(), FZoom);
-    const TPressResult result = FDocument.Edit([&](TEditingSession& S) {
+    const TPressResult result = FDocument.Edit([&](TViewInteraction& S) {
         return S.MouseDown(Target, ButtonOf(Event->button()), ModifiersOf(Event->modifiers()),
                            pixel.x(), pixel.y());
     });
@@ -203,13 +196,13 @@ void TViewController::PointerPressed(TPressTarget Target, QMouseEvent* Event) {
 void TViewController::PointerMoved(TPressTarget Target, QMouseEvent* Event) {
     const QPoint at = ViewPixelOf(Event->position(), FZoom);
     const Qt::KeyboardModifiers modifiers = Event->modifiers();
-    ShowCoordinates(FDocument.Edit([&](TEditingSession& S) {
+    ShowCoordinates(FDocument.Edit([&](TViewInteraction& S) {
         return S.MouseMove(Target, ModifiersOf(modifiers), at.x(), at.y());
     }));
 }
 
 void TViewController::PointerReleased() {
-    FDocument.Edit([](TEditingSession& S) { return S.MouseUp(); });
+    FDocument.Edit([](TViewInteraction& S) { return S.MouseUp(); });
     // The cursor of a drag goes back to the arrow: undo our one override.
     if (FCursorOverridden) {
         QApplication::restoreOverrideCursor();
@@ -223,15 +216,16 @@ void TViewController::OpenMarkerMenu(int Marker) {
     const QPoint corner = FMarkers[static_cast<size_t>(Marker)]->mapToGlobal(QPoint(0, 0));
     QMenu* menu = FControls.PointMenu;
     menu->clear();
-    for (const TMarkerMenuItem& item : FDocument.Session().MarkerMenu()) {
+    for (const TMarkerMenuItem& item : FDocument.Interaction().MarkerMenu()) {
         QAction* action = menu->addAction(MenuText(item.Caption));
         if (item.IsDeletePoint())
-            connect(action, &QAction::triggered, this,
-                    [this] { FDocument.Edit([](TEditingSession& S) { return S.DeletePoint(); }); });
+            connect(action, &QAction::triggered, this, [this] {
+                FDocument.Edit([](TViewInteraction& S) { return S.DeleteSelectedVertex(); });
+            });
         else
             connect(action, &QAction::triggered, this, [this, polygon = item.Polygon] {
                 FDocument.Edit(
-                    [polygon](TEditingSession& S) { return S.DeattachPolygon(polygon); });
+                    [polygon](TViewInteraction& S) { return S.DetachSelectedVertex(polygon); });
             });
     }
     RunMenu(menu, corner);
@@ -242,15 +236,29 @@ void TViewController::OpenEmptySpaceMenu(QPoint GlobalPos) {
     menu->clear();
     QAction* action = menu->addAction(QStringLiteral("Add New Polygon"));
     connect(action, &QAction::triggered, this,
-            [this] { FDocument.Edit([](TEditingSession& S) { return S.AddNewPolygon(); }); });
+            [this] { FDocument.Edit([](TViewInteraction& S) { return S.AddPolygonAtPress(); }); });
     RunMenu(menu, GlobalPos);
 }
 
 void TViewController::SyncEdgeMenu() {
-    const TEdgeMenuState& state = FDocument.Session().EdgeMenu();
+    const TEdgeMenuState& state = FDocument.Interaction().EdgeMenu();
     FControls.Volume->setChecked(state.VolumeChecked);
     for (size_t i = 0; i < FControls.Colours.size(); ++i) {
         FControls.Colours[i]->setEnabled(state.ColorsEnabled);
         FControls.Colours[i]->setChecked(state.ColorChecked[i]);
     }
+}
+
+void TViewController::Add3DVolume1Click() {
+    FDocument.Edit([](TViewInteraction& S) { return S.ToggleVolume(); });
+    SyncEdgeMenu();
+}
+
+void TViewController::VolumeColor11Click(int Item) {
+    FDocument.Edit([Item](TViewInteraction& S) { return S.ToggleVolumeColor(Item); });
+    SyncEdgeMenu();
+}
+
+void TViewController::AddNewPointClick() {
+    FDocument.Edit([](TViewInteraction& S) { return S.AddPointAtPress(); });
 }

@@ -59,6 +59,10 @@ private:
     void OpenMarkerMenu(int Marker);
     void OpenEmptySpaceMenu(QPoint GlobalPos);
     void SyncEdgeMenu();
+    // The design's handlers of the edge menu, each a call into the interaction.
+    void Add3DVolume1Click();
+    void VolumeColor11Click(int Item);
+    void AddNewPointClick();
 
     TViewControls FControls;
     TEditorDocument& FDocument;

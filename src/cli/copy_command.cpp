@@ -5,9 +5,9 @@
 #include "cli/commands.h"
 #include "cli/load_rom.h"
 #include "cli/output_file.h"
+#include "model/character_document.h"
 #include "model/character_table.h"
 #include "model/dialog_text.h"
-#include "model/editing_session.h"
 #include "model/session_view.h"
 
 namespace {
@@ -49,7 +49,7 @@ int RunCopy(const TCopyArguments& Arguments) {
     }
 
     TCopyView view;
-    TEditingSession session(view);
+    TCharacterDocument session(view);
     if (!session.OpenImage(rom.Bytes(), Arguments.Rom))
         return 1;
     session.SetCurrentCharacter(Arguments.To);

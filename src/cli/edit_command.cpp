@@ -8,7 +8,7 @@
 #include "cli/output_file.h"
 #include "cli/script_runner.h"
 #include "cli/script_view.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/history_rows.h"
 #include "rom/file_io.h"
 
@@ -29,7 +29,7 @@ int ScriptError(const std::string& Why) {
 
 // --history: "Opened NAME" and the labels of the entries the script made, one a line; "* "
 // marks where the image stands (the last entry in effect), "  " every other line.
-void PrintHistory(const TEditingSession& Session) {
+void PrintHistory(const TCharacterDocument& Session) {
     for (const THistoryRow& row :
          HistoryRows(Session.RomFileName(), Session.History(), Session.HistoryPosition()))
         std::printf("%s%s\n", row.Current ? "* " : "  ", row.Text.c_str());
@@ -56,7 +56,7 @@ int RunEdit(const TEditArguments& Arguments) {
         return status;
 
     TScriptView view;
-    TEditingSession session(view);
+    TCharacterDocument session(view);
     if (!session.OpenImage(rom.Bytes(), romFile))
         return 1;
 

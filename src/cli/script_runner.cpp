@@ -1,10 +1,10 @@
 #include "cli/script_runner.h"
 
-#include "model/editing_session.h"
+#include "model/character_document.h"
 
 namespace {
 
-bool NamesNothing(int Index, size_t Count, const char* What, const TEditingSession& Session,
+bool NamesNothing(int Index, size_t Count, const char* What, const TCharacterDocument& Session,
                   std::string& Error) {
     if (Index >= 0 && static_cast<size_t>(Index) < Count)
         return false;
@@ -13,18 +13,18 @@ bool NamesNothing(int Index, size_t Count, const char* What, const TEditingSessi
     return true;
 }
 
-bool BadPolygon(const TEditingSession& S, int Polygon, std::string& Error) {
+bool BadPolygon(const TCharacterDocument& S, int Polygon, std::string& Error) {
     return NamesNothing(Polygon, S.Current().Polygons.size(), "polygon", S, Error);
 }
 
-bool BadEdge(const TEditingSession& S, int Polygon, int Edge, std::string& Error) {
+bool BadEdge(const TCharacterDocument& S, int Polygon, int Edge, std::string& Error) {
     if (BadPolygon(S, Polygon, Error))
         return true;
     const size_t edges = S.Current().Polygons[static_cast<size_t>(Polygon)].Points.size();
     return NamesNothing(Edge, edges, "edge", S, Error);
 }
 
-bool BadVertex(const TEditingSession& S, int Vertex, std::string& Error) {
+bool BadVertex(const TCharacterDocument& S, int Vertex, std::string& Error) {
     return NamesNothing(Vertex, S.Current().Points.size(), "vertex", S, Error);
 }
 
@@ -36,7 +36,7 @@ int Wrapped(int Offset) {
 
 }  // namespace
 
-TStepResult RunScriptCommand(TEditingSession& S, const TScriptCommand& Command,
+TStepResult RunScriptCommand(TCharacterDocument& S, const TScriptCommand& Command,
                              std::string& Error) {
     const std::vector<int>& a = Command.Args;
     bool applied = true;
@@ -45,28 +45,28 @@ TStepResult RunScriptCommand(TEditingSession& S, const TScriptCommand& Command,
             S.SetCurrentCharacter(a[0]);
             break;
         case TCommandId::Next:
-            S.NextClick();
+            S.Next();
             break;
         case TCommandId::Previous:
-            S.PreviousClick();
+            S.Previous();
             break;
         case TCommandId::FlipX:
-            applied = S.btnFlipByXClick();
+            applied = S.FlipX();
             break;
         case TCommandId::FlipY:
-            applied = S.btnFlipByYClick();
+            applied = S.FlipY();
             break;
         case TCommandId::ShiftUp:
-            applied = S.btnShiftUpClick();
+            applied = S.ShiftUp();
             break;
         case TCommandId::ShiftDown:
-            applied = S.btnShiftDownClick();
+            applied = S.ShiftDown();
             break;
         case TCommandId::ShiftLeft:
-            applied = S.btnShiftLeftClick();
+            applied = S.ShiftLeft();
             break;
         case TCommandId::ShiftRight:
-            applied = S.btnShiftRightClick();
+            applied = S.ShiftRight();
             break;
         case TCommandId::AddPoint:
             if (BadEdge(S, a[0], a[1], Error))
@@ -89,12 +89,12 @@ TStepResult RunScriptCommand(TEditingSession& S, const TScriptCommand& Command,
         case TCommandId::SetVolume:
             if (BadEdge(S, a[0], a[1], Error))
                 return TStepResult::BadIndex;
-            applied = S.SetEdgeVolumeFlag(a[0], a[1], a[2]);
+            applied = S.SetVolumeFlag(a[0], a[1], a[2]);
             break;
         case TCommandId::SetColor:
             if (BadEdge(S, a[0], a[1], Error))
                 return TStepResult::BadIndex;
-            applied = S.SetEdgeVolumeColor(a[0], a[1], a[2]);
+            applied = S.SetVolumeColor(a[0], a[1], a[2]);
             break;
         case TCommandId::MoveVertex:
             if (BadVertex(S, a[0], Error))
@@ -113,10 +113,10 @@ TStepResult RunScriptCommand(TEditingSession& S, const TScriptCommand& Command,
             applied = S.Scale(a[0], a[1]);
             break;
         case TCommandId::Undo:
-            S.tbUndoClick();
+            S.Undo();
             break;
         case TCommandId::Redo:
-            S.tbRedoClick();
+            S.Redo();
             break;
         default:  // the window's own commands: no script names them
             break;

@@ -3,15 +3,15 @@
 // records, and following edits, undo and open at once.
 
 #include <QLabel>
-#include <QToolButton>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/bank_map_controller.h"
 #include "app/bank_map_window.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "render/bank_map_picture.h"
 
 namespace {
@@ -60,7 +60,7 @@ private slots:
         QVERIFY(!map->isModal());
         // The editor still takes commands.
         QTest::mouseClick(Next(*w.Form), Qt::LeftButton);
-        QCOMPARE(w.Form->Session().CurrentCharacter(), 1);
+        QCOMPARE(w.Form->Core().CurrentCharacter(), 1);
     }
 
     void TheLineSumsUpTheRegion() {
@@ -81,7 +81,7 @@ private slots:
         Keys(w.Form.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
         QTest::mouseClick(Next(*w.Form), Qt::LeftButton);
         Keys(w.Form.get(), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(w.Form->Session().Current().Size(), 30);
+        QCOMPARE(w.Form->Core().Current().Size(), 30);
         QCOMPARE(map->Summary()->text(),
                  QStringLiteral("684 bytes in 26 records, 0 between them, 2,162 free at the end "
                                 "of the bank."));
@@ -107,11 +107,11 @@ private slots:
                      QStringLiteral("Pointer table, 0x0474AE to 0x0474E1, 52 bytes"));
         // Character 2 lies at 0x47500 + 26.
         QTest::mouseClick(map->View(), Qt::LeftButton, {}, CellOf(0x4751A + 3));
-        QCOMPARE(w.Form->Session().CurrentCharacter(), 2);
+        QCOMPARE(w.Form->Core().CurrentCharacter(), 2);
         QCOMPARE(stat2(*w.Form)->Text(1), QStringLiteral("Character Index: 0x02"));
         // The free bytes show nothing.
         QTest::mouseClick(map->View(), Qt::LeftButton, {}, CellOf(0x47F00));
-        QCOMPARE(w.Form->Session().CurrentCharacter(), 2);
+        QCOMPARE(w.Form->Core().CurrentCharacter(), 2);
     }
 
     void ThePictureIsTheOneRenderBankWrites() {
@@ -121,7 +121,7 @@ private slots:
             0);
         TWindow w = ShowWindow();
         QVERIFY(w.Form->OpenFile(image));
-        w.Form->Document().Edit([](TEditingSession& S) { S.SetCurrentCharacter(9); });
+        w.Form->Document().Edit([](TCharacterDocument& S) { S.SetCurrentCharacter(9); });
         TBankMapWindow* map = OpenBankMap(*w.Form);
         const QString png = Path("bank.png");
         QCOMPARE(QProcess::execute(QStringLiteral(POLYCHAR_CLI),
@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(written.convertToFormat(QImage::Format_RGB32),
                  map->View()->Picture().convertToFormat(QImage::Format_RGB32));
         // Characters 9 and 11 share one record: the shared mark in its cells.
-        const TCharacter& nine = w.Form->Session().Characters()[9];
+        const TCharacter& nine = w.Form->Core().Characters()[9];
         QCOMPARE(written.pixel(CellOf(nine.Address + 5)), BankMapPicture::SharedMark);
     }
 

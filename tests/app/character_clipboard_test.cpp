@@ -8,13 +8,13 @@
 #include <QJsonObject>
 #include <QMimeData>
 #include <QProcess>
-#include <QToolButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 #include "app/character_clipboard.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/history_labels.h"
 #include "sample/sample_figures.h"
 
@@ -36,7 +36,7 @@ void Paste(TForm1& Form) {
 }
 
 void Show(TForm1& Form, int N) {
-    Form.Document().Edit([N](TEditingSession& S) { S.SetCurrentCharacter(N); });
+    Form.Document().Edit([N](TCharacterDocument& S) { S.SetCurrentCharacter(N); });
 }
 
 void PutText(const QString& Text) {
@@ -115,7 +115,7 @@ private slots:
         QVERIFY(into.Form->OpenFile(Path("into.smc")));
         Show(*into.Form, 0x0C);
         Paste(*into.Form);
-        const TEditingSession& s = into.Form->Session();
+        const TCharacterDocument& s = into.Form->Core();
         QCOMPARE(s.History().Entries().size(), size_t{1});
         QCOMPARE(QString::fromStdString(HistoryEntryText(s.History().Entries()[0])),
                  QStringLiteral("Paste Character, Character 0x0C"));
@@ -143,7 +143,7 @@ private slots:
         Copy(*w.Form);
         Show(*w.Form, SampleSharedCharacter);
         Paste(*w.Form);
-        const TCharacters& t = w.Form->Session().Characters();
+        const TCharacters& t = w.Form->Core().Characters();
         QCOMPARE(t[SampleSharedWith].Address, t[SampleSharedCharacter].Address);
         QVERIFY(t[SampleSharedWith].ToArray() == t[3].ToArray());
         QVERIFY(t[SampleSharedCharacter].ToArray() == t[3].ToArray());
@@ -185,20 +185,20 @@ private slots:
         MakeSample(Path("typed.smc"));
         TWindow w = ShowWindow();
         QVERIFY(w.Form->OpenFile(Path("typed.smc")));
-        const std::vector<uint8_t> before = w.Form->Session().Rom().Bytes();
+        const std::vector<uint8_t> before = w.Form->Core().Rom().Bytes();
         if (!Text.isEmpty())
             PutText(Text);
         Paste(*w.Form);
         if (Message.isEmpty()) {
             QVERIFY(w.Dialogs->Messages.isEmpty());
-            QCOMPARE(w.Form->Session().Current().PointsCount, uint8_t{3});
-            QCOMPARE(w.Form->Session().History().Entries().size(), size_t{1});
+            QCOMPARE(w.Form->Core().Current().PointsCount, uint8_t{3});
+            QCOMPARE(w.Form->Core().History().Entries().size(), size_t{1});
             return;
         }
         QCOMPARE(w.Dialogs->Messages.size(), 1);
         QVERIFY2(w.Dialogs->Messages[0].startsWith(Message), qPrintable(w.Dialogs->Messages[0]));
-        QVERIFY(w.Form->Session().Rom().Bytes() == before);
-        QVERIFY(w.Form->Session().History().Entries().empty());
+        QVERIFY(w.Form->Core().Rom().Bytes() == before);
+        QVERIFY(w.Form->Core().History().Entries().empty());
         QVERIFY(!w.Form->Document().IsModified());
     }
 
@@ -207,7 +207,7 @@ private slots:
         TCharacters table = MakeTable({});
         table[1].Address = CharacterRegionEnd(false) - table[1].Size();
         TWindow w = OpenWindowWith(Path("full.smc"), table);
-        const std::vector<uint8_t> before = w.Form->Session().Rom().Bytes();
+        const std::vector<uint8_t> before = w.Form->Core().Rom().Bytes();
         PutText(QStringLiteral(
             "{\"points\": [[0, 0], [9, 0], [9, 9], [0, 9]], \"polygons\": [{\"points\": [0, 2, "
             "4, 6], \"parameters\": [0, 0, 0, 0]}], \"unk1\": [0, 0, 0], \"polygonsNumbers\": "
@@ -215,8 +215,8 @@ private slots:
         Paste(*w.Form);
         QCOMPARE(w.Dialogs->Messages.size(), 1);
         QVERIFY(w.Dialogs->Messages[0].startsWith(QStringLiteral("Edit refused")));
-        QVERIFY(w.Form->Session().Rom().Bytes() == before);
-        QVERIFY(w.Form->Session().History().Entries().empty());
+        QVERIFY(w.Form->Core().Rom().Bytes() == before);
+        QVERIFY(w.Form->Core().History().Entries().empty());
         QVERIFY(!tlb1(*w.Form)->tbUndo->isEnabled());
     }
 };

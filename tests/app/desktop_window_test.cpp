@@ -21,7 +21,7 @@
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "pointer_test_support.h"
 
 namespace {
@@ -92,7 +92,7 @@ private slots:
         QTRY_COMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc*"));
         // Undone to what was opened: the same test as "Save changes?".
         TPointer(&form).Key(Qt::Key_U, Qt::ControlModifier);
-        QVERIFY(!form.Session().IsModified());
+        QVERIFY(!form.Core().IsModified());
         QTRY_COMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc"));
         TPointer(&form).Key(Qt::Key_R, Qt::ControlModifier);
         QTRY_COMPARE(form.windowTitle(), Title + QStringLiteral(" - first.smc*"));
@@ -176,10 +176,10 @@ private slots:
         // "Save changes?" first: Cancel keeps everything.
         window.Dialogs->SaveChoices.push_back(TChoice::Cancel);
         RecentMenu(form)->actions()[1]->trigger();
-        QCOMPARE(form.Session().RomFileName(), second.toStdString());
+        QCOMPARE(form.Core().RomFileName(), second.toStdString());
         window.Dialogs->SaveChoices.push_back(TChoice::Discard);
         RecentMenu(form)->actions()[1]->trigger();
-        QCOMPARE(form.Session().RomFileName(), first.toStdString());
+        QCOMPARE(form.Core().RomFileName(), first.toStdString());
         QCOMPARE(window.Dialogs->SaveQuestions, 2);
         QCOMPARE(form.Features().Recent->Files(), (QStringList{first, second}));
     }
@@ -193,7 +193,7 @@ private slots:
         QVERIFY(form.OpenFile(first));
         QVERIFY(form.OpenFile(second));
         QVERIFY(ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("first.smc")}));
-        QCOMPARE(form.Session().RomFileName(), first.toStdString());
+        QCOMPARE(form.Core().RomFileName(), first.toStdString());
         QCOMPARE(form.Features().Recent->Files(), (QStringList{first, second}));
         QVERIFY(ChooseFromMore(form, {QStringLiteral("Zoom"), QStringLiteral("2x")}));
         QCOMPARE(form.Features().Zoom->Zoom(), 2);
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(
             ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("second.smc")}));
         QCOMPARE(window.Dialogs->Errors.size(), 1);
-        QCOMPARE(form.Session().RomFileName(), first.toStdString());
+        QCOMPARE(form.Core().RomFileName(), first.toStdString());
         QVERIFY(
             !ChooseFromMore(form, {QStringLiteral("Open Recent"), QStringLiteral("second.smc")}));
         QVERIFY(ChooseFromMore(
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         QVERIFY(window.Dialogs->Errors[0].startsWith(
             QStringLiteral("Cannot open file \"%1\"").arg(QDir::toNativeSeparators(gone))));
-        QCOMPARE(form.Session().RomFileName(), kept.toStdString());
+        QCOMPARE(form.Core().RomFileName(), kept.toStdString());
         QCOMPARE(form.Features().Recent->Files(), QStringList{kept});
         QCOMPARE(RecentMenu(form)->actions().size(), 3);
     }
@@ -269,10 +269,10 @@ private slots:
         window.Dialogs->SaveChoices.push_back(TChoice::Cancel);
         QVERIFY(Drop(form, data));
         QTRY_COMPARE(window.Dialogs->SaveQuestions, 1);
-        QCOMPARE(form.Session().RomFileName(), first.toStdString());
+        QCOMPARE(form.Core().RomFileName(), first.toStdString());
         window.Dialogs->SaveChoices.push_back(TChoice::Discard);
         QVERIFY(Drop(form, data));
-        QTRY_COMPARE(form.Session().RomFileName(), dropped.toStdString());
+        QTRY_COMPARE(form.Core().RomFileName(), dropped.toStdString());
         QCOMPARE(form.windowTitle(), Title + QStringLiteral(" - dropped.smc"));
         QCOMPARE(form.Features().Recent->Files().constFirst(), dropped);
     }
@@ -286,7 +286,7 @@ private slots:
         data.setUrls({QUrl::fromLocalFile(junk)});
         QVERIFY(Drop(*window.Form, data));
         QTRY_COMPARE(window.Dialogs->Messages.size() + window.Dialogs->Errors.size(), 1);
-        QVERIFY(!window.Form->Session().HasImage());
+        QVERIFY(!window.Form->Core().HasImage());
         QVERIFY(window.Form->Features().Recent->Files().isEmpty());
     }
 
@@ -317,7 +317,7 @@ private slots:
         // An accepted drop would open its file from the event queue: run it.
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        QVERIFY(!window.Form->Session().HasImage());
+        QVERIFY(!window.Form->Core().HasImage());
         QCOMPARE(window.Dialogs->SaveQuestions, 0);
         QVERIFY(window.Dialogs->Errors.isEmpty() && window.Dialogs->Messages.isEmpty());
     }
@@ -399,20 +399,20 @@ private slots:
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
         QVERIFY(form.OpenFile(WriteImage(dir, QStringLiteral("u.smc"))));
-        const std::vector<uint8_t> opened = form.Session().Rom().Bytes();
+        const std::vector<uint8_t> opened = form.Core().Rom().Bytes();
         EditOnce(form);
-        const std::vector<uint8_t> edited = form.Session().Rom().Bytes();
+        const std::vector<uint8_t> edited = form.Core().Rom().Bytes();
         QVERIFY(edited != opened);
         TPointer pointer(&form);
         pointer.Key(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(form.Session().Rom().Bytes() == opened);
+        QVERIFY(form.Core().Rom().Bytes() == opened);
         pointer.Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(form.Session().Rom().Bytes() == edited);
+        QVERIFY(form.Core().Rom().Bytes() == edited);
         // The original keys still do the same.
         pointer.Key(Qt::Key_U, Qt::ControlModifier);
-        QVERIFY(form.Session().Rom().Bytes() == opened);
+        QVERIFY(form.Core().Rom().Bytes() == opened);
         pointer.Key(Qt::Key_R, Qt::ControlModifier);
-        QVERIFY(form.Session().Rom().Bytes() == edited);
+        QVERIFY(form.Core().Rom().Bytes() == edited);
     }
 
     void keyboardShortcutsTable() {

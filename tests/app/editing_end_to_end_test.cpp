@@ -11,9 +11,9 @@
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/polygon_tables.h"
 #include "model/session_view.h"
+#include "model/view_interaction.h"
 #include "pointer_test_support.h"
 #include "quiet_view.h"
 
@@ -59,8 +59,9 @@ private slots:
 
         // The reference: the same edits, told to a session directly.
         TQuietView quiet;
-        TEditingSession expected(quiet);
-        QVERIFY(expected.OpenImage(original, "reference"));
+        TCharacterDocument expectedDocument(quiet);
+        TViewInteraction expected(expectedDocument);
+        QVERIFY(expected.Document().OpenImage(original, "reference"));
 
         TWindow window = ShowWindow();
         TForm1& form = *window.Form;
@@ -69,16 +70,16 @@ private slots:
         pointer.Press(tlb1(form)->tbOpenFile, QPoint(8, 8));
         pointer.Release();
         QCOMPARE(window.Dialogs->OpenDialogs, 1);
-        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), path);
-        QVERIFY(form.Session().HasCopierHeader());
+        QCOMPARE(QString::fromStdString(form.Core().RomFileName()), path);
+        QVERIFY(form.Core().HasCopierHeader());
         QCOMPARE(form.Markers().size(), size_t(10));
 
         // Drag v5 by its marker: pressed at (3, 3), moved to (8, 5) of the marker.
         pointer.Press(form.Markers()[5], QPoint(3, 3));
         pointer.Move(form.Markers()[5], QPoint(8, 5));
         pointer.Release();
-        QVERIFY(expected.MoveVertex(5, 8, 5));
-        QCOMPARE(form.Session().Current().Points[5], (TShortPoint{78, -15}));
+        QVERIFY(expected.Document().MoveVertex(5, 8, 5));
+        QCOMPARE(form.Core().Current().Points[5], (TShortPoint{78, -15}));
 
         // Drag edge 0 of polygon 0 by 4 right and 6 up.
         const QPoint edge = Find(img1(form)->Layer(), QPoint(78, 48), PolygonColors[0]);
@@ -87,9 +88,9 @@ private slots:
         pointer.Move(img1(form), edge + QPoint(1, -2));
         pointer.Move(img1(form), edge + QPoint(4, -6));
         pointer.Release();
-        QVERIFY(expected.MoveEdge(0, 0, 4, -6));
-        QCOMPARE(form.Session().Current().Points[0], (TShortPoint{-76, -86}));
-        QCOMPARE(form.Session().Current().Points[1], (TShortPoint{-16, -86}));
+        QVERIFY(expected.Document().MoveEdge(0, 0, 4, -6));
+        QCOMPARE(form.Core().Current().Points[0], (TShortPoint{-76, -86}));
+        QCOMPARE(form.Core().Current().Points[1], (TShortPoint{-16, -86}));
 
         // The edge menu of edge 0 of polygon 1, thin: 3D volume on, then colour 3.
         const QPoint red = Find(img1(form)->Layer(), QPoint(198, 48), PolygonColors[1]);
@@ -97,12 +98,12 @@ private slots:
         TMenuAnswer answer(QStringLiteral("3D Volume Yes"));
         PressForMenu(form, answer, img1(form), red);
         QVERIFY(!answer.Items[0].Checked);
-        QVERIFY(expected.SetEdgeVolumeFlag(1, 0, 1));
+        QVERIFY(expected.Document().SetVolumeFlag(1, 0, 1));
         answer.Choose(QStringLiteral("Volume Color 3"));
         PressForMenu(form, answer, img1(form), red);
         QVERIFY(answer.Items[0].Checked && answer.Items[1].Checked);
-        QVERIFY(expected.SetEdgeVolumeColor(1, 0, 3));
-        QCOMPARE(form.Session().Current().Polygons[1].Parameters[0], uint8_t(0x13));
+        QVERIFY(expected.Document().SetVolumeColor(1, 0, 3));
+        QCOMPARE(form.Core().Current().Polygons[1].Parameters[0], uint8_t(0x13));
 
         // A point on that edge where the menu was opened.
         answer.Choose(QStringLiteral("Add New Point"));
@@ -111,14 +112,14 @@ private slots:
         expected.Editor.SelectedEdge = 0;
         expected.Editor.LastMouseX = red.x();
         expected.Editor.LastMouseY = red.y();
-        QVERIFY(expected.AddNewPointClick());
+        QVERIFY(expected.AddPointAtPress());
 
         // A polygon in empty space.
         answer.Choose(QStringLiteral("Add New Polygon"));
         PressForMenu(form, answer, img1(form), QPoint(150, 200));
         expected.Editor.LastMouseX = 150;
         expected.Editor.LastMouseY = 200;
-        QVERIFY(expected.AddNewPolygon());
+        QVERIFY(expected.AddPolygonAtPress());
         QCOMPARE(form.Markers().size(), size_t(14));
 
         // v0 leaves polygon 2; the unused v6 goes.
@@ -127,25 +128,25 @@ private slots:
         QCOMPARE(answer.Texts(), (QStringList{QStringLiteral("Deattach Black Polygon"),
                                               QStringLiteral("Deattach Green Polygon")}));
         expected.Editor.SelectedVertex = 0;
-        QVERIFY(expected.DeattachPolygon(2));
+        QVERIFY(expected.DetachSelectedVertex(2));
         answer.Choose(QStringLiteral("Delete Point"));
         PressForMenu(form, answer, form.Markers()[6], QPoint(2, 2));
         QCOMPARE(answer.Texts(), QStringList{QStringLiteral("Delete Point")});
         expected.Editor.SelectedVertex = 6;
-        QVERIFY(expected.DeletePoint());
+        QVERIFY(expected.DeleteSelectedVertex());
         QCOMPARE(answer.Shown, 6);
-        QCOMPARE(form.Session().Current().Points.size(), size_t(13));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 8);
-        QVERIFY(form.Session().Rom().Bytes() == expected.Rom().Bytes());
+        QCOMPARE(form.Core().Current().Points.size(), size_t(13));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 8);
+        QVERIFY(form.Core().Rom().Bytes() == expected.Document().Rom().Bytes());
 
         // Undo twice and redo once, with the keys: the point is back, v0 stays detached.
         pointer.Key(Qt::Key_U, Qt::ControlModifier);
         pointer.Key(Qt::Key_U, Qt::ControlModifier);
         pointer.Key(Qt::Key_R, Qt::ControlModifier);
-        expected.tbUndoClick();
-        expected.tbUndoClick();
-        expected.tbRedoClick();
-        QCOMPARE(form.Session().Current().Points.size(), size_t(14));
+        expected.Document().Undo();
+        expected.Document().Undo();
+        expected.Document().Redo();
+        QCOMPARE(form.Core().Current().Points.size(), size_t(14));
         QCOMPARE(form.Markers().size(), size_t(14));
         QVERIFY(tlb1(form)->tbUndo->isEnabled());
         QVERIFY(tlb1(form)->tbRedo->isEnabled());
@@ -154,10 +155,10 @@ private slots:
         QVERIFY(window.Dialogs->Errors.isEmpty());
         QVERIFY(window.Dialogs->Messages.isEmpty());
         QVERIFY(quiet.Messages.empty());
-        QVERIFY(!form.Session().IsModified());
+        QVERIFY(!form.Core().IsModified());
         const std::vector<uint8_t> saved = ReadBytes(path);
         QCOMPARE(saved.size(), original.size());
-        QVERIFY(saved == expected.Rom().Bytes());
+        QVERIFY(saved == expected.Document().Rom().Bytes());
         QVERIFY(saved != original);
 
         // And by hand: the saved character 0 as the edits left it.

@@ -18,8 +18,8 @@
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 
 namespace {
 using TChoice = TUserDialogs::TSaveChoice;
@@ -41,7 +41,7 @@ struct TEditorSnapshot {
 
     static TEditorSnapshot Of(TForm1& Form) {
         TEditorSnapshot s;
-        TEditingSession& session = Form.Session();
+        TCharacterDocument& session = Form.Core();
         s.Image = session.Rom().Bytes();
         s.HasCopierHeader = session.HasCopierHeader();
         s.Characters = session.Characters();
@@ -120,9 +120,7 @@ private:
         QTest::mouseClick(tlb1(*Window.Form)->tbOpenFile, Qt::LeftButton);
     }
 
-    static std::vector<uint8_t> Image(TWindow& Window) {
-        return Window.Form->Session().Rom().Bytes();
-    }
+    static std::vector<uint8_t> Image(TWindow& Window) { return Window.Form->Core().Rom().Bytes(); }
 
 private slots:
     void init() { FDir = std::make_unique<QTemporaryDir>(); }
@@ -142,7 +140,7 @@ private slots:
         QTest::mouseClick(Next(form), Qt::LeftButton);
         ClickOpen(window, path);
 
-        TEditingSession& session = form.Session();
+        TCharacterDocument& session = form.Core();
         QCOMPARE(window.Dialogs->OpenDialogs, 1);
         QVERIFY(window.Dialogs->Messages.isEmpty() && window.Dialogs->Errors.isEmpty());
         QCOMPARE(session.HasCopierHeader(), copierHeader);
@@ -221,7 +219,7 @@ private slots:
                      QStringLiteral("Wrong ROM version!\n Use Tessaroon (U) (V1.0) [!]"));
         QVERIFY(window.Dialogs->Errors.isEmpty());
         QVERIFY(TEditorSnapshot::Of(form) == before);
-        QVERIFY(form.Session().IsModified());
+        QVERIFY(form.Core().IsModified());
         // Save still writes the file that was open.
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(ReadBytes(good) == before.Image);
@@ -234,8 +232,8 @@ private slots:
         QVERIFY(!window.Form->OpenFile(WriteImage(QStringLiteral("bad.smc"), bad)));
         QCOMPARE(window.Dialogs->Messages,
                  QStringList{QStringLiteral("Wrong ROM version!\n Use Tessaroon (U) (V1.0) [!]")});
-        QVERIFY(window.Form->Session().RomFileName().empty());
-        QVERIFY(!window.Form->Session().HasImage());
+        QVERIFY(window.Form->Core().RomFileName().empty());
+        QVERIFY(!window.Form->Core().HasImage());
         QVERIFY(!tlb1(*window.Form)->tbSaveFile->isEnabled());
         QVERIFY(window.Form->Markers().empty());
     }
@@ -378,12 +376,12 @@ private slots:
         QVERIFY(window.Dialogs->Errors[0].split(QLatin1Char('\n')).value(1).size() > 3);
         QVERIFY(ReadBytes(path) == original);
         QCOMPARE(QDir(FDir->path()).entryList(QDir::Files), QStringList{"game.smc"});
-        QVERIFY(form.Session().IsModified());
+        QVERIFY(form.Core().IsModified());
         // With room again the same Save succeeds.
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(window.Dialogs->Errors.size(), 1);
         QVERIFY(ReadBytes(path) == Image(window));
-        QVERIFY(!form.Session().IsModified());
+        QVERIFY(!form.Core().IsModified());
     }
 
     void saveKeepsPermissionsAndLinks() {
@@ -412,8 +410,8 @@ private slots:
         window.Dialogs->SaveAnswers.push_back(Path(QStringLiteral("no/such/folder/x.smc")));
         QTest::mouseClick(tlb1(*window.Form)->tbSaveFileAs, Qt::LeftButton);
         QCOMPARE(window.Dialogs->Errors.size(), 1);
-        QCOMPARE(QString::fromStdString(window.Form->Session().RomFileName()), path);
-        QVERIFY(window.Form->Session().IsModified());
+        QCOMPARE(QString::fromStdString(window.Form->Core().RomFileName()), path);
+        QVERIFY(window.Form->Core().IsModified());
     }
 
     void saveWithNoFileOpenSaysSo() {
@@ -456,9 +454,9 @@ private slots:
         const QString copy = Path(QStringLiteral("copy.smc"));
         window.Dialogs->SaveAnswers.push_back(copy);
         QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), copy);
+        QCOMPARE(QString::fromStdString(form.Core().RomFileName()), copy);
         QVERIFY(ReadBytes(copy) == Image(window));
-        QVERIFY(!form.Session().IsModified());
+        QVERIFY(!form.Core().IsModified());
 
         QTest::mouseClick(btnShiftLeft(form), Qt::LeftButton);
         QTest::mouseClick(tlb1(form)->tbSaveFile, Qt::LeftButton);
@@ -472,10 +470,10 @@ private slots:
             if (i < from || i >= from + RomLayout::CharacterRegionSize)
                 QCOMPARE(saved[i], originalBytes[i]);
 
-        const TCharacters table = form.Session().Characters();
+        const TCharacters table = form.Core().Characters();
         TWindow second = ShowWindow();
         ClickOpen(second, copy);
-        QVERIFY(SameTable(second.Form->Session().Characters(), table));
+        QVERIFY(SameTable(second.Form->Core().Characters(), table));
         QVERIFY(Image(second) == saved);
         QVERIFY(RegionOf(Image(second), true) == RegionOf(saved, true));
     }
@@ -541,7 +539,7 @@ private slots:
         window.Dialogs->SaveChoices.push_back(TChoice::Save);
         ClickOpen(window, second);
         QVERIFY(ReadBytes(first) == edited.Image);
-        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), second);
+        QCOMPARE(QString::fromStdString(form.Core().RomFileName()), second);
         QVERIFY(Image(window) == ReadBytes(second));
     }
 };

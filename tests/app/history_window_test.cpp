@@ -13,7 +13,7 @@
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ private slots:
         TWindow pressed = OpenWindowWith(Path("press.smc"), Table());
         TwentyEdits(*clicked.Form);
         TwentyEdits(*pressed.Form);
-        QCOMPARE(clicked.Form->Session().Rom().Bytes(), pressed.Form->Session().Rom().Bytes());
+        QCOMPARE(clicked.Form->Core().Rom().Bytes(), pressed.Form->Core().Rom().Bytes());
         THistoryWindow* h = clicked.Form->Features().History->Show();
         QCOMPARE(h->List()->count(), 21);
         int at = 20;
@@ -161,12 +161,12 @@ private slots:
                 QTest::keyClick(pressed.Form.get(), Qt::Key_U, Qt::ControlModifier);
             for (; at < row; ++at)
                 QTest::keyClick(pressed.Form.get(), Qt::Key_R, Qt::ControlModifier);
-            const TEditingSession& a = clicked.Form->Session();
-            const TEditingSession& b = pressed.Form->Session();
-            QCOMPARE(a.HistoryPosition(), row);
-            QCOMPARE(b.HistoryPosition(), row);
-            QCOMPARE(a.Rom().Bytes(), b.Rom().Bytes());
-            QCOMPARE(a.Rom().UndoList().Count(), b.Rom().UndoList().Count());
+            const TViewInteraction& a = clicked.Form->Interaction();
+            const TViewInteraction& b = pressed.Form->Interaction();
+            QCOMPARE(a.Document().HistoryPosition(), row);
+            QCOMPARE(b.Document().HistoryPosition(), row);
+            QCOMPARE(a.Document().Rom().Bytes(), b.Document().Rom().Bytes());
+            QCOMPARE(a.Document().Rom().UndoList().Count(), b.Document().Rom().UndoList().Count());
             // The window shows what the presses show.
             QCOMPARE(stat2(*clicked.Form)->Text(0), stat2(*pressed.Form)->Text(0));
             QCOMPARE(img1(*clicked.Form)->Layer(), img1(*pressed.Form)->Layer());
@@ -175,8 +175,8 @@ private slots:
             QTRY_COMPARE(CurrentRow(*h), row);
         }
         ClickRow(*h, 0);
-        QCOMPARE(clicked.Form->Session().Rom().Bytes(), ImageWith(Table()));
-        QVERIFY(!clicked.Form->Session().IsModified());
+        QCOMPARE(clicked.Form->Core().Rom().Bytes(), ImageWith(Table()));
+        QVERIFY(!clicked.Form->Core().IsModified());
     }
 
     // A record made longer, a click on "Opened NAME", Shift+Up and Ctrl+S: the file is the
@@ -188,21 +188,21 @@ private slots:
         const std::vector<uint8_t> expected =
             PolycharEdit(image, QStringLiteral("shift-up\n"), Path("jump-expected.smc"));
         QVERIFY(!expected.empty());
-        TEditingSession& s = w.Form->Session();
-        const int32_t sizeBefore = s.Current().Size();
+        TViewInteraction& s = w.Form->Interaction();
+        const int32_t sizeBefore = s.Document().Current().Size();
         s.Editor.LastMouseX = 100;
         s.Editor.LastMouseY = 90;
-        QVERIFY(s.AddNewPolygon());
-        QVERIFY(s.Current().Size() > sizeBefore);
+        QVERIFY(s.AddPolygonAtPress());
+        QVERIFY(s.Document().Current().Size() > sizeBefore);
         THistoryWindow* h = w.Form->Features().History->Show();
         QTRY_COMPARE(h->List()->count(), 2);
         ClickRow(*h, 0);
-        QTRY_COMPARE(s.HistoryPosition(), 0);
+        QTRY_COMPARE(s.Document().HistoryPosition(), 0);
         w.Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.Form.get()));
         QTest::keyClick(w.Form.get(), Qt::Key_Up, Qt::ShiftModifier);
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!s.IsModified());
+        QVERIFY(!s.Document().IsModified());
         QCOMPARE(ReadBytes(image), expected);
     }
 };

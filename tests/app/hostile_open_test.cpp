@@ -16,7 +16,7 @@
 #include "app_test_support.h"
 #include "hostile_files.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 #include "session_snapshot.h"
 
 namespace {
@@ -30,7 +30,7 @@ struct TWindowState {
     std::vector<QPoint> Markers;
     std::vector<bool> Buttons;
 
-    explicit TWindowState(TForm1& Form) : Session(Form.Session()) {
+    explicit TWindowState(TForm1& Form) : Session(Form.Interaction()) {
         Layer = img1(Form)->Layer().copy();
         for (TVertexMarker* marker : Form.Markers())
             Markers.push_back(marker->pos());
@@ -40,7 +40,7 @@ struct TWindowState {
     // The fields that differ from Form's now: empty when none.
     QString DifferencesFrom(TForm1& Form) const {
         const TWindowState now(Form);
-        QString differ = QString::fromStdString(SessionDifferences(Session, Form.Session()));
+        QString differ = QString::fromStdString(SessionDifferences(Session, Form.Interaction()));
         if (Layer != now.Layer)
             differ += QStringLiteral("; the view's picture");
         if (Markers != now.Markers)
@@ -54,12 +54,14 @@ struct TWindowState {
 // The session's rules after every user action: the image keeps its size, reads back as the
 // table, and the window shows one marker per vertex of the character shown.
 bool Sound(TForm1& Form, size_t Size) {
-    const TEditingSession& s = Form.Session();
-    if (s.Rom().Bytes().size() != Size || s.Editor.DraggingVertex || s.Editor.DraggingEdge)
+    const TViewInteraction& s = Form.Interaction();
+    if (s.Document().Rom().Bytes().size() != Size || s.Editor.DraggingVertex ||
+        s.Editor.DraggingEdge)
         return false;
     TCharacters read{};
-    ReadCharacters(s.Rom(), s.HasCopierHeader(), read);
-    return SameTable(read, s.Characters()) && Form.Markers().size() == s.Markers().size();
+    ReadCharacters(s.Document().Rom(), s.Document().HasCopierHeader(), read);
+    return SameTable(read, s.Document().Characters()) &&
+           Form.Markers().size() == s.Markers().size();
 }
 
 }  // namespace
@@ -115,7 +117,7 @@ private slots:
         }
         QVERIFY(opened);
         QVERIFY(window.Dialogs->Errors.isEmpty());
-        const TBytes openedImage = form.Session().Rom().Bytes();
+        const TBytes openedImage = form.Core().Rom().Bytes();
         QCOMPARE(openedImage, ReadBytes(path));
         QVERIFY(Sound(form, openedImage.size()));
 
@@ -145,7 +147,7 @@ private slots:
         }
         for (int guard = 0; tlb1(form)->tbUndo->isEnabled() && guard < 1000; ++guard)
             QTest::mouseClick(tlb1(form)->tbUndo, Qt::LeftButton);
-        QVERIFY(form.Session().Rom().Bytes() == openedImage);
+        QVERIFY(form.Core().Rom().Bytes() == openedImage);
         QVERIFY(Sound(form, openedImage.size()));
     }
 };

@@ -16,7 +16,7 @@
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 
 namespace {
 // Counts the arrow-key presses a widget itself receives.
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(img1(form)->geometry(), QRect(24, 29, 256, 256));
         QCOMPARE(tlb1(form)->geometry(), QRect(0, 0, 313, 29));
         QVERIFY(form.Markers().empty());
-        QCOMPARE(form.Session().CurrentCharacter(), 0);
-        QVERIFY(form.Session().RomFileName().empty());
+        QCOMPARE(form.Core().CurrentCharacter(), 0);
+        QVERIFY(form.Core().RomFileName().empty());
         // Only the grid shows: the drawn layer is all white.
         const QImage& layer = img1(form)->Layer();
         for (int y = 0; y < 256; ++y)
@@ -285,11 +285,11 @@ private slots:
         QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x00"));
         QCOMPARE(stat2(form)->Text(0), Hex6(table[0].Address));
         QTest::mouseClick(Previous(form), Qt::LeftButton);
-        QCOMPARE(form.Session().CurrentCharacter(), 25);
+        QCOMPARE(form.Core().CurrentCharacter(), 25);
         QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x19"));
         QCOMPARE(stat2(form)->Text(0), Hex6(table[25].Address));
         QTest::mouseClick(Next(form), Qt::LeftButton);
-        QCOMPARE(form.Session().CurrentCharacter(), 0);
+        QCOMPARE(form.Core().CurrentCharacter(), 0);
         for (int i = 0; i < 10; ++i)
             QTest::mouseClick(Next(form), Qt::LeftButton);
         QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x0A"));
@@ -317,37 +317,37 @@ private slots:
         QToolButton* undo = tlb1(form)->tbUndo;
         QToolButton* redo = tlb1(form)->tbRedo;
         QVERIFY(!undo->isEnabled() && !redo->isEnabled());
-        const auto y0 = form.Session().Current().Points[0].Y;
+        const auto y0 = form.Core().Current().Points[0].Y;
         QTest::mouseClick(btnShiftUp(form), Qt::LeftButton);
-        QCOMPARE(form.Session().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
+        QCOMPARE(form.Core().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
         QTest::mouseClick(undo, Qt::LeftButton);
-        QCOMPARE(form.Session().Current().Points[0].Y, y0);
+        QCOMPARE(form.Core().Current().Points[0].Y, y0);
         QVERIFY(!undo->isEnabled() && redo->isEnabled());
         QTest::mouseClick(redo, Qt::LeftButton);
-        QCOMPARE(form.Session().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
+        QCOMPARE(form.Core().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
         QVERIFY(undo->isEnabled() && !redo->isEnabled());
         QTest::mouseClick(tlb1(form)->tbShiftUp, Qt::LeftButton);
         QTest::mouseClick(undo, Qt::LeftButton);
         QVERIFY(undo->isEnabled() && redo->isEnabled());
-        QCOMPARE(form.Session().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
+        QCOMPARE(form.Core().Current().Points[0].Y, static_cast<int8_t>(y0 - 1));
     }
 
     void undoAndRedoKeysWorkWhileTheirButtonsAreDisabled() {
         TWindow window = OpenWindow(MakeTable({}));
         TForm1& form = *window.Form;
-        const auto x0 = form.Session().Current().Points[1].X;
+        const auto x0 = form.Core().Current().Points[1].X;
         QTest::keyClick(&form, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(form.Session().Current().Points[1].X, static_cast<int8_t>(~x0));
+        QCOMPARE(form.Core().Current().Points[1].X, static_cast<int8_t>(~x0));
         tlb1(form)->tbUndo->setEnabled(false);
         QTest::keyClick(&form, Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(form.Session().Current().Points[1].X, x0);
+        QCOMPARE(form.Core().Current().Points[1].X, x0);
         tlb1(form)->tbRedo->setEnabled(false);
         QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(form.Session().Current().Points[1].X, static_cast<int8_t>(~x0));
+        QCOMPARE(form.Core().Current().Points[1].X, static_cast<int8_t>(~x0));
         // At the end of the history they only show the character again.
         QTest::keyClick(&form, Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(form.Session().Current().Points[1].X, static_cast<int8_t>(~x0));
+        QCOMPARE(form.Core().Current().Points[1].X, static_cast<int8_t>(~x0));
         QCOMPARE(form.Markers().size(), size_t{3});
     }
 
@@ -356,12 +356,12 @@ private slots:
         TForm1& form = *window.Form;
         for (QToolButton* button : tlb1(form)->Buttons())
             button->setEnabled(false);
-        const TShortPoint p = form.Session().Current().Points[1];
+        const TShortPoint p = form.Core().Current().Points[1];
         QTest::keyClick(&form, Qt::Key_Right, Qt::ShiftModifier);
         QTest::keyClick(&form, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(&form, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(&form, Qt::Key_Y, Qt::ControlModifier);
-        const TShortPoint q = form.Session().Current().Points[1];
+        const TShortPoint q = form.Core().Current().Points[1];
         QCOMPARE(q.X, static_cast<int8_t>(p.X + 1));
         QCOMPARE(q.Y, static_cast<int8_t>(~static_cast<int8_t>(p.Y + 2)));
     }
@@ -382,18 +382,18 @@ private slots:
         QTest::mousePress(form.Markers()[1], Qt::LeftButton, {}, QPoint(0, 0));
         QTest::keyClick(Next(form), Qt::Key_Up);
         QCOMPARE(spy.Presses, 1);
-        QCOMPARE(form.Session().Current().Points[1], (TShortPoint{40, -1}));
-        QCOMPARE(form.Session().Current().Points[0], (TShortPoint{0, 0}));
+        QCOMPARE(form.Core().Current().Points[1], (TShortPoint{40, -1}));
+        QCOMPARE(form.Core().Current().Points[0], (TShortPoint{0, 0}));
         QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 40, -1"));
         QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $28$FF"));
 
         // Shift with an arrow is the whole-character shift, also while a marker is held.
         QTest::keyClick(Next(form), Qt::Key_Up, Qt::ShiftModifier);
         QCOMPARE(spy.Presses, 1);
-        QCOMPARE(form.Session().Current().Points[0], (TShortPoint{0, -1}));
-        QCOMPARE(form.Session().Current().Points[1], (TShortPoint{40, -2}));
+        QCOMPARE(form.Core().Current().Points[0], (TShortPoint{0, -1}));
+        QCOMPARE(form.Core().Current().Points[1], (TShortPoint{40, -2}));
         QTest::mouseRelease(form.Markers()[1], Qt::LeftButton, {}, QPoint(0, 0));
-        QVERIFY(!form.Session().Editor.DraggingVertex);
+        QVERIFY(!form.Interaction().Editor.DraggingVertex);
     }
 
     void pointerEventsReachTheSession() {
@@ -405,7 +405,7 @@ private slots:
         QTest::mousePress(marker, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseMove(marker, QPoint(7, 2));
         QTest::mouseRelease(marker, Qt::LeftButton, {}, QPoint(7, 2));
-        QCOMPARE(form.Session().Current().Points[1], (TShortPoint{47, 2}));
+        QCOMPARE(form.Core().Current().Points[1], (TShortPoint{47, 2}));
         QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(128 + 47, 128 + 2));
         QVERIFY(tlb1(form)->tbUndo->isEnabled());
         QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 47, 2"));
@@ -416,8 +416,8 @@ private slots:
         QCOMPARE(pm1(form)->actions().size(), 1);
         QCOMPARE(pm1(form)->actions()[0]->text(), QStringLiteral("Add New Polygon"));
         pm1(form)->hide();
-        QCOMPARE(form.Session().Editor.LastMouseX, 60);
-        QCOMPARE(form.Session().Editor.LastMouseY, 200);
+        QCOMPARE(form.Interaction().Editor.LastMouseX, 60);
+        QCOMPARE(form.Interaction().Editor.LastMouseY, 200);
     }
 };
 

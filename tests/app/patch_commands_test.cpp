@@ -14,7 +14,7 @@
 
 #include "app/tool_bar.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "patch/patch_file.h"
 #include "rom/snes_checksum.h"
 
@@ -101,7 +101,7 @@ private slots:
         QFETCH(QString, Name);
         TWindow window = EditedWindow();
         const std::vector<uint8_t> original = ReadBytes(Path("image.smc"));
-        QVERIFY(window.Form->Session().Rom().Bytes() != original);
+        QVERIFY(window.Form->Core().Rom().Bytes() != original);
         window.Dialogs->OriginalAnswers.push_back(Path("image.smc"));
         window.Dialogs->PatchAnswers.push_back(Path(Name));
         Choose(*window.Form, actCreatePatch(*window.Form));
@@ -111,8 +111,8 @@ private slots:
         std::vector<uint8_t> result;
         std::string reason;
         QVERIFY2(ApplyPatch(original, patch, result, reason), reason.c_str());
-        QVERIFY(result == window.Form->Session().Rom().Bytes());
-        QVERIFY(window.Form->Session().IsModified());
+        QVERIFY(result == window.Form->Core().Rom().Bytes());
+        QVERIFY(window.Form->Core().IsModified());
         QCOMPARE(ReadBytes(Path("image.smc")), original);
     }
 
@@ -133,11 +133,11 @@ private slots:
         QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QCOMPARE(ReadBytes(Path("image.smc.bak")), original);
         const std::vector<uint8_t> firstSave = ReadBytes(Path("image.smc"));
-        QVERIFY(firstSave == window.Form->Session().Rom().Bytes());
+        QVERIFY(firstSave == window.Form->Core().Rom().Bytes());
         QTest::mouseClick(btnShiftUp(*window.Form), Qt::LeftButton);
         QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QCOMPARE(ReadBytes(Path("image.smc.bak")), original);
-        QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Session().Rom().Bytes());
+        QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Core().Rom().Bytes());
         QVERIFY(window.Dialogs->Errors.isEmpty());
     }
 
@@ -146,7 +146,7 @@ private slots:
         Choose(*window.Form, actKeepBackup(*window.Form));
         QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
         QVERIFY(!QFile::exists(Path("image.smc.bak")));
-        QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Session().Rom().Bytes());
+        QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Core().Rom().Bytes());
     }
 
     // A backup that cannot be written stops the save: the file keeps its bytes.
@@ -160,7 +160,7 @@ private slots:
                  qPrintable(window.Dialogs->Errors[0]));
         QVERIFY(window.Dialogs->Errors[0].contains(QStringLiteral("The file was not changed.")));
         QCOMPARE(ReadBytes(Path("image.smc")), original);
-        QVERIFY(window.Form->Session().IsModified());
+        QVERIFY(window.Form->Core().IsModified());
     }
 
     // With the setting on, the saved file's checksum is right; only those four bytes and the
@@ -168,7 +168,7 @@ private slots:
     void FixChecksumOnSave() {
         TWindow window = EditedWindow();
         Choose(*window.Form, actFixChecksumOnSave(*window.Form));
-        const std::vector<uint8_t> inWindow = window.Form->Session().Rom().Bytes();
+        const std::vector<uint8_t> inWindow = window.Form->Core().Rom().Bytes();
         TSnesChecksum before;
         QVERIFY(ReadSnesChecksum(inWindow, false, before));
         QVERIFY(!before.Matches());
@@ -182,13 +182,13 @@ private slots:
             if (saved[i] != inWindow[i])
                 QVERIFY2(i >= SnesHeader::ComplementOffset && i < SnesHeader::ChecksumOffset + 2,
                          qPrintable(QString::number(i, 16)));
-        QVERIFY(window.Form->Session().Rom().Bytes() == inWindow);
+        QVERIFY(window.Form->Core().Rom().Bytes() == inWindow);
     }
 
     void ChecksumLeftAloneWhenOff() {
         TWindow window = EditedWindow();
         QTest::mouseClick(tlb1(*window.Form)->tbSaveFile, Qt::LeftButton);
-        QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Session().Rom().Bytes());
+        QVERIFY(ReadBytes(Path("image.smc")) == window.Form->Core().Rom().Bytes());
     }
 };
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "app/character_view.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 #include "picture_test_support.h"
 
@@ -52,11 +52,11 @@ class TPictureCliTest : public QObject {
 
     // What the view shows of character N: its composition and its drawn layer.
     QImage ViewPicture(int N) {
-        FWindow.Form->Session().SetCurrentCharacter(N);
+        FWindow.Form->Core().SetCurrentCharacter(N);
         return img1(*FWindow.Form)->Composed().convertToFormat(QImage::Format_RGB32);
     }
     QImage ViewLayer(int N) {
-        FWindow.Form->Session().SetCurrentCharacter(N);
+        FWindow.Form->Core().SetCurrentCharacter(N);
         return img1(*FWindow.Form)->Layer().convertToFormat(QImage::Format_RGB32);
     }
     QString Out(const QString& Name) const { return FDir.filePath(Name); }
@@ -75,8 +75,8 @@ private slots:
         QVERIFY(FDir.isValid());
         FRom = Out(QStringLiteral("table.smc"));
         FWindow = OpenWindowWith(FRom, PictureTable());
-        QCOMPARE(FWindow.Form->Session().Characters()[SharedCase].Address,
-                 FWindow.Form->Session().Characters()[TriangleCase].Address);
+        QCOMPARE(FWindow.Form->Core().Characters()[SharedCase].Address,
+                 FWindow.Form->Core().Characters()[TriangleCase].Address);
     }
 
     void pngIsTheViewPixelForPixel_data() { AddCases(); }
@@ -126,7 +126,7 @@ private slots:
         QVERIFY(svg.Valid);
         QCOMPARE(svg.ViewBox, QStringLiteral("0 0 256 256"));
         const int32_t address =
-            FWindow.Form->Session().Characters()[static_cast<size_t>(character)].Address;
+            FWindow.Form->Core().Characters()[static_cast<size_t>(character)].Address;
         QCOMPARE(svg.Title, QStringLiteral("Character Index: %1, Character Address: %2")
                                 .arg(Hex(character, 2), Hex(address, 6)));
         QList<TSvgLine> edges;
@@ -208,7 +208,7 @@ private slots:
                 if (text.Group == QStringLiteral("character%1").arg(i))
                     labels << text.Text;
             const int32_t address =
-                FWindow.Form->Session().Characters()[static_cast<size_t>(i)].Address;
+                FWindow.Form->Core().Characters()[static_cast<size_t>(i)].Address;
             QCOMPARE(labels,
                      QStringList({QStringLiteral("Character Index: ") + Hex(i, 2),
                                   QStringLiteral("Character Address: ") + Hex(address, 6)}));

@@ -11,7 +11,7 @@
 #include "app/overview_window.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "picture_test_support.h"
 #include "pointer_test_support.h"
 #include "render/view_picture.h"
@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, scale);
         QTemporaryDir dir;
         TWindow window = OpenWindowWith(dir.filePath(QStringLiteral("t.smc")), PictureTable());
-        window.Form->Session().SetCurrentCharacter(character);
+        window.Form->Core().SetCurrentCharacter(character);
         const QString path = dir.filePath(QStringLiteral("out.png"));
         window.Dialogs->ExportAnswers.push_back({path, scale});
         ChooseMore(window, QStringLiteral("Export Picture..."));
@@ -125,7 +125,7 @@ private slots:
     void exportPictureAsSvg() {
         QTemporaryDir dir;
         TWindow window = OpenWindowWith(dir.filePath(QStringLiteral("t.smc")), PictureTable());
-        window.Form->Session().SetCurrentCharacter(ManyCase);
+        window.Form->Core().SetCurrentCharacter(ManyCase);
         const QString path = dir.filePath(QStringLiteral("out.svg"));
         window.Dialogs->ExportAnswers.push_back({path, 1});
         ChooseMore(window, QStringLiteral("Export Picture..."));
@@ -173,7 +173,7 @@ private slots:
         const QImage sheet = QImage(path, "png").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(sheet.size(), QSize(12 + 6 * 268, 12 + 5 * 302));
         for (int i : {0, 7, 25}) {
-            window.Form->Session().SetCurrentCharacter(i);
+            window.Form->Core().SetCurrentCharacter(i);
             const QPoint at(12 + (i % 6) * 268, 12 + (i / 6) * 302);
             QCOMPARE(sheet.copy(QRect(at, QSize(256, 256))),
                      img1(*window.Form)->Composed().convertToFormat(QImage::Format_RGB32));
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(form.Features().Overview->Window()->isWindow());
         QVERIFY(!form.Features().Overview->Window()->isModal());
         QCOMPARE(Highlighted(window), QList<int>{0});
-        const TCharacters& table = form.Session().Characters();
+        const TCharacters& table = form.Core().Characters();
         for (int i = 0; i < CharacterCount; ++i)
             QCOMPARE(Thumbnail(window, i), ExpectedThumbnail(table[static_cast<size_t>(i)]));
 
@@ -200,7 +200,7 @@ private slots:
         TThumbnail* triangle = form.Features().Overview->Window()->Thumbnail(TriangleCase);
         pointer.Press(triangle, QPoint(60, 60));
         pointer.Release(triangle, QPoint(60, 60));
-        QCOMPARE(form.Session().CurrentCharacter(), int(TriangleCase));
+        QCOMPARE(form.Core().CurrentCharacter(), int(TriangleCase));
         QCOMPARE(stat2(form)->Text(1), QStringLiteral("Character Index: 0x03"));
         QCOMPARE(Highlighted(window), QList<int>{TriangleCase});
 
@@ -209,7 +209,7 @@ private slots:
         const QImage untouched = Thumbnail(window, ManyCase);
         QTest::mouseClick(btnShiftUp(form), Qt::LeftButton);
         QVERIFY(Thumbnail(window, TriangleCase) != before);
-        QCOMPARE(Thumbnail(window, TriangleCase), ExpectedThumbnail(form.Session().Current()));
+        QCOMPARE(Thumbnail(window, TriangleCase), ExpectedThumbnail(form.Core().Current()));
         QCOMPARE(Thumbnail(window, SharedCase), Thumbnail(window, TriangleCase));
         QCOMPARE(Thumbnail(window, ManyCase), untouched);
 
@@ -240,9 +240,9 @@ private slots:
         QFETCH(int, to);
         QTemporaryDir dir;
         TWindow window = OpenWindowWith(dir.filePath(QStringLiteral("t.smc")), PictureTable());
-        window.Form->Session().SetCurrentCharacter(from);
+        window.Form->Core().SetCurrentCharacter(from);
         TPointer(window.Form.get()).Key(static_cast<Qt::Key>(key));
-        QCOMPARE(window.Form->Session().CurrentCharacter(), to);
+        QCOMPARE(window.Form->Core().CurrentCharacter(), to);
         QCOMPARE(stat2(*window.Form)->Text(1),
                  QStringLiteral("Character Index: 0x%1")
                      .arg(QString::number(to, 16).toUpper().rightJustified(2, QLatin1Char('0'))));

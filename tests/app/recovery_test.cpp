@@ -32,8 +32,8 @@
 #include "app/history_window.h"
 #include "app/recovery.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
 #include "model/recovery_file.h"
+#include "model/view_interaction.h"
 #include "quiet_view.h"
 #include "rom/crc32.h"
 
@@ -56,14 +56,14 @@ void ClickEdits(TForm1& Form) {
 // The same edits through an editing session of the core, for the bytes to expect.
 std::vector<uint8_t> ExpectedAfterEdits(const std::vector<uint8_t>& Image) {
     TQuietView view;
-    TEditingSession session(view);
-    session.OpenImage(Image, "x.smc");
-    session.btnShiftUpClick();
-    session.btnFlipByXClick();
-    session.NextClick();
-    session.btnShiftRightClick();
-    session.btnShiftRightClick();
-    return session.Rom().Bytes();
+    TCharacterDocument document(view);
+    document.OpenImage(Image, "x.smc");
+    document.ShiftUp();
+    document.FlipX();
+    document.Next();
+    document.ShiftRight();
+    document.ShiftRight();
+    return document.Rom().Bytes();
 }
 
 // Keys go to the active window's shortcuts.
@@ -199,17 +199,17 @@ private slots:
             R"(Restore them\?$)"));
         QVERIFY2(question.match(w.Dialogs->RestoreQuestions.first()).hasMatch(),
                  qPrintable(w.Dialogs->RestoreQuestions.first()));
-        TEditingSession& s = w.Form->Session();
-        QCOMPARE(s.Rom().Bytes(), expected);
-        QVERIFY(s.IsModified());
-        QCOMPARE(s.History().Entries().size(), size_t{1});
-        QCOMPARE(HistoryEntryText(s.History().Entries()[0]),
+        TViewInteraction& s = w.Form->Interaction();
+        QCOMPARE(s.Document().Rom().Bytes(), expected);
+        QVERIFY(s.Document().IsModified());
+        QCOMPARE(s.Document().History().Entries().size(), size_t{1});
+        QCOMPARE(HistoryEntryText(s.Document().History().Entries()[0]),
                  std::string(TRecoveryKeeper::RestoreLabel));
         QTest::keyClick(w.Form.get(), Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(s.Rom().Bytes(), original);
-        QVERIFY(!s.IsModified());
+        QCOMPARE(s.Document().Rom().Bytes(), original);
+        QVERIFY(!s.Document().IsModified());
         QTest::keyClick(w.Form.get(), Qt::Key_R, Qt::ControlModifier);
-        QCOMPARE(s.Rom().Bytes(), expected);
+        QCOMPARE(s.Document().Rom().Bytes(), expected);
         QTest::keyClick(w.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(ReadBytes(image), expected);
         QVERIFY(RecoveryFiles().isEmpty());
@@ -231,9 +231,9 @@ private slots:
         QCOMPARE(w.Dialogs->StaleQuestions.size(), 1);
         QVERIFY(w.Dialogs->StaleQuestions.first().contains(QStringLiteral("changed on disk")));
         QVERIFY(w.Dialogs->RestoreQuestions.isEmpty());
-        QCOMPARE(w.Form->Session().Rom().Bytes(), changed);
-        QVERIFY(!w.Form->Session().IsModified());
-        QVERIFY(w.Form->Session().History().Entries().empty());
+        QCOMPARE(w.Form->Core().Rom().Bytes(), changed);
+        QVERIFY(!w.Form->Core().IsModified());
+        QVERIFY(w.Form->Core().History().Entries().empty());
         // Kept for later: untouched.
         QCOMPARE(ReadBytes(recoveryFile), before);
 
@@ -241,7 +241,7 @@ private slots:
         QVERIFY(w.Form->OpenFile(image));
         QCOMPARE(w.Dialogs->StaleQuestions.size(), 2);
         QVERIFY(!QFileInfo::exists(recoveryFile));
-        QCOMPARE(w.Form->Session().Rom().Bytes(), changed);
+        QCOMPARE(w.Form->Core().Rom().Bytes(), changed);
     }
 
     void DamagedAndForeignFilesAreReportedAndIgnored() {
@@ -276,8 +276,8 @@ private slots:
                                  QStringLiteral(".pcrecovery: ")));
         QVERIFY(w.Dialogs->RestoreQuestions.isEmpty());
         QVERIFY(w.Dialogs->StaleQuestions.isEmpty());
-        QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
-        QVERIFY(!w.Form->Session().IsModified());
+        QCOMPARE(w.Form->Core().Rom().Bytes(), ReadBytes(image));
+        QVERIFY(!w.Form->Core().IsModified());
         QCOMPARE(RecoveryFiles().size(), 3);  // kept: the box's default
         // Reported once per run, in this window and in any other.
         QVERIFY(w.Form->OpenFile(image));
@@ -346,8 +346,8 @@ private slots:
                                        .arg(record.RegionOffset + 512, 0, 16)
                                        .arg(record.RegionOffset, 0, 16)),
                      qPrintable(text));
-            QCOMPARE(w.Form->Session().Rom().Bytes(), ReadBytes(image));
-            QVERIFY(!w.Form->Session().IsModified());
+            QCOMPARE(w.Form->Core().Rom().Bytes(), ReadBytes(image));
+            QVERIFY(!w.Form->Core().IsModified());
         }
 
         // A recovery file of 1 GiB (sparse) is too large as a recovery file, not as an image.
@@ -398,7 +398,7 @@ private slots:
             QTest::mouseClick(btnShiftUp(*w.Form), Qt::LeftButton);
             QCoreApplication::processEvents();
             QCOMPARE(w.Dialogs->Messages.size(), 1);
-            QCOMPARE(w.Form->Session().History().Entries().size(), size_t{3});
+            QCOMPARE(w.Form->Core().History().Entries().size(), size_t{3});
             w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
         }
         QVERIFY(QFile::remove(folder));
@@ -430,7 +430,7 @@ private slots:
         const std::vector<uint8_t> onDisk = ReadBytes(image);
         QCOMPARE(record.ImageSize, uint64_t{onDisk.size()});
         QCOMPARE(record.ImageCrc32, Crc32Of(onDisk.data(), onDisk.size()));
-        QCOMPARE(record.Region, w.Form->Session().CurrentRegion());
+        QCOMPARE(record.Region, w.Form->Core().CurrentRegion());
 
         w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
         QVERIFY(w.Form->close());
@@ -466,7 +466,7 @@ private slots:
         QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w.Form.get(), &drop);
         QTRY_COMPARE(w.Dialogs->Messages.size(), 1);  // the drop opens once the event is done
-        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(w.Form->Core().IsModified());
         QVERIFY(QFileInfo::exists(mine));
 
         // Discard, then a recent file that has gone.
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(recent);
         recent->trigger();
         QVERIFY(!w.Dialogs->Errors.isEmpty());
-        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(w.Form->Core().IsModified());
         QVERIFY(QFileInfo::exists(mine));
 
         // Discard, then the recovered edits of another image: these edits are gone now.
@@ -488,8 +488,8 @@ private slots:
         emit RecoverMenu(*w.Form)->aboutToShow();
         QCOMPARE(RecoverMenu(*w.Form)->actions().size(), 1);
         RecoverMenu(*w.Form)->actions().first()->trigger();
-        QCOMPARE(QString::fromStdString(w.Form->Session().RomFileName()), Path("elsewhere.smc"));
-        QVERIFY(w.Form->Session().IsModified());
+        QCOMPARE(QString::fromStdString(w.Form->Core().RomFileName()), Path("elsewhere.smc"));
+        QVERIFY(w.Form->Core().IsModified());
         QVERIFY(!QFileInfo::exists(mine));
         QCOMPARE(RecoveryFiles().size(), 1);
         // And an edit after it is kept in the window's recovery file.
@@ -513,9 +513,9 @@ private slots:
         QVERIFY(items.first()->text().startsWith(QDir::toNativeSeparators(image)));
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
         items.first()->trigger();
-        QCOMPARE(QString::fromStdString(w.Form->Session().RomFileName()), image);
+        QCOMPARE(QString::fromStdString(w.Form->Core().RomFileName()), image);
         QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
-        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(w.Form->Core().IsModified());
         // Its own image is not offered again.
         emit RecoverMenu(*w.Form)->aboutToShow();
         QCOMPARE(RecoverMenu(*w.Form)->actions().size(), 1);
@@ -533,10 +533,10 @@ private slots:
         {
             TWindow crashed = ShowWindow();
             QVERIFY(crashed.Form->OpenFile(image));
-            TEditingSession& s = crashed.Form->Session();
+            TViewInteraction& s = crashed.Form->Interaction();
             s.Editor.LastMouseX = 100;
             s.Editor.LastMouseY = 90;
-            QVERIFY(s.AddNewPolygon());
+            QVERIFY(s.AddPolygonAtPress());
             QTRY_VERIFY_WITH_TIMEOUT(!crashed.Form->Features().Recovery->CurrentFile().isEmpty(),
                                      10000);
         }
@@ -567,7 +567,7 @@ private slots:
             QTest::mouseClick(btnShiftUp(*first.Form), Qt::LeftButton);
             QTest::keyClick(first.Form.get(), Qt::Key_S, Qt::ControlModifier);
             const std::vector<uint8_t> onDisk = ReadBytes(image);
-            QVERIFY(onDisk != first.Form->Session().Rom().Bytes());  // the checksum differs
+            QVERIFY(onDisk != first.Form->Core().Rom().Bytes());  // the checksum differs
             QTest::mouseClick(btnFlipByX(*first.Form), Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(!first.Form->Features().Recovery->CurrentFile().isEmpty(),
                                      10000);
@@ -584,7 +584,7 @@ private slots:
         QVERIFY(w.Form->OpenFile(image));
         QVERIFY(w.Dialogs->StaleQuestions.isEmpty());
         QCOMPARE(w.Dialogs->RestoreQuestions.size(), 1);
-        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(w.Form->Core().IsModified());
     }
 
     // Every way out of an unsaved state: the recovery file goes only with the edits.
@@ -603,7 +603,7 @@ private slots:
         w.Dialogs->OpenAnswers.push_back(refused);
         QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(w.Dialogs->Messages.size(), 1);
-        QVERIFY(w.Form->Session().IsModified());
+        QVERIFY(w.Form->Core().IsModified());
         QCOMPARE(RecoveryFiles().size(), 1);
         // Discard, then the dialog cancelled: the same.
         w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
@@ -633,7 +633,7 @@ private slots:
         w.Dialogs->SaveChoices.push_back(TUserDialogs::TSaveChoice::Discard);
         w.Dialogs->OpenAnswers.push_back(image);
         QTest::keyClick(w.Form.get(), Qt::Key_O, Qt::ControlModifier);
-        QVERIFY(!w.Form->Session().IsModified());
+        QVERIFY(!w.Form->Core().IsModified());
         QVERIFY(RecoveryFiles().isEmpty());
         // Discard at close.
         edit();
@@ -667,7 +667,7 @@ private slots:
                  QStringList{QStringLiteral(
                      "The file has changed on disk since it was opened. Replace it?")});
         QCOMPARE(ReadBytes(image), savedByA);
-        QVERIFY(b.Form->Session().IsModified());
+        QVERIFY(b.Form->Core().IsModified());
         QVERIFY(QFileInfo::exists(fileOfB));
         // B vanishes: its edits are offered at the next open, though made on bytes the file no
         // longer holds, so kept for later rather than applied.
@@ -685,8 +685,8 @@ private slots:
         Activate(c);
         QTest::keyClick(c.Form.get(), Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(c.Dialogs->ReplaceQuestions.size(), 1);
-        QCOMPARE(ReadBytes(image), c.Form->Session().Rom().Bytes());
-        QVERIFY(!c.Form->Session().IsModified());
+        QCOMPARE(ReadBytes(image), c.Form->Core().Rom().Bytes());
+        QVERIFY(!c.Form->Core().IsModified());
     }
 
     // The recovery files of one image, newest first, each with its time.
@@ -724,7 +724,7 @@ private slots:
                  qPrintable(w.Dialogs->RestoreQuestions[1]));
         w.Dialogs->RestoreChoices.push_back(TUserDialogs::TRestoreChoice::Restore);
         QVERIFY(w.Form->OpenFile(image));
-        QCOMPARE(w.Form->Session().CurrentRegion(), region);
+        QCOMPARE(w.Form->Core().CurrentRegion(), region);
     }
 };
 

@@ -10,7 +10,7 @@
 #include "app/character_view.h"
 #include "app/reference_controller.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "pointer_test_support.h"
 #include "render/view_picture.h"
 
@@ -53,7 +53,7 @@ QStringList Presses(TForm1& Form, const QList<QPoint>& Points) {
     TMenuAnswer answer;
     for (const QPoint& at : Points) {
         // Each press starts from the same selection, so what it leaves is its own doing.
-        TEditorState& e = Form.Session().Editor;
+        TEditorState& e = Form.Interaction().Editor;
         e.SelectedPolygon = e.SelectedEdge = e.SelectedVertex = -9;
         PressForMenu(Form, answer, img1(Form), at);
         seen << QStringLiteral("%1,%2: %3 | polygon %4 edge %5 vertex %6")
@@ -167,9 +167,9 @@ private slots:
         Control<QAction>(form, "ExportPicture")->trigger();
         QCOMPARE(window.Dialogs->Errors, QStringList());
         QCOMPARE(QImage(out, "png").convertToFormat(QImage::Format_RGB32),
-                 CharacterPicture(form.Session().Current()));
+                 CharacterPicture(form.Core().Current()));
         QCOMPARE(img1(form)->Composed().convertToFormat(QImage::Format_RGB32),
-                 CharacterPicture(form.Session().Current()));
+                 CharacterPicture(form.Core().Current()));
     }
 
     void rememberedPerImageAndAPictureGoneIsReportedOnce() {

@@ -14,7 +14,7 @@
 #include "app/history_window.h"
 #include "app/shape_dialogs.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 
 namespace {
 // A square of side 40 about the origin and a vertex of no polygon.
@@ -30,7 +30,7 @@ QAction* Item(const TForm1& Form, const char* Name) {
 // The history as the History window lists it.
 QStringList HistoryTexts(TForm1& Form) {
     QStringList texts;
-    for (const THistoryEntry& entry : Form.Session().History().Entries())
+    for (const THistoryEntry& entry : Form.Core().History().Entries())
         texts << QString::fromStdString(HistoryEntryText(entry));
     return texts;
 }
@@ -64,11 +64,11 @@ private slots:
         window.Dialogs->ScaleAnswers = {{50, 120}};
         Item(form, "actRotate")->trigger();
         // Clockwise on the view: the top-left corner goes to the top right.
-        QCOMPARE(form.Session().Current().Points[0], (TShortPoint{20, -20}));
-        QCOMPARE(form.Session().Current().Points[4], (TShortPoint{-90, 100}));
+        QCOMPARE(form.Core().Current().Points[0], (TShortPoint{20, -20}));
+        QCOMPARE(form.Core().Current().Points[4], (TShortPoint{-90, 100}));
         Item(form, "actScale")->trigger();
-        QCOMPARE(form.Session().Current().Points[0], (TShortPoint{10, -24}));
-        QCOMPARE(form.Session().Current().Points[4], (TShortPoint{-45, 120}));
+        QCOMPARE(form.Core().Current().Points[0], (TShortPoint{10, -24}));
+        QCOMPARE(form.Core().Current().Points[4], (TShortPoint{-45, 120}));
         QCOMPARE(HistoryTexts(form),
                  (QStringList{QStringLiteral("Rotate 90\u00B0, Character 0x00"),
                               QStringLiteral("Scale 50% x 120%, Character 0x00")}));
@@ -76,14 +76,14 @@ private slots:
         const std::vector<uint8_t> script = PolycharEdit(
             path, QStringLiteral("rotate 90\nscale 50 120\n"), FDir.filePath("shape-cli.smc"));
         QVERIFY(!script.empty());
-        QVERIFY(form.Session().Rom().Bytes() == script);
+        QVERIFY(form.Core().Rom().Bytes() == script);
     }
 
     void aRefusalIsTheSessionsMessageAndChangesNothing() {
         TWindow window =
             OpenWindowWith(FDir.filePath(QStringLiteral("refuse.smc")), MakeTable({Square()}));
         TForm1& form = *window.Form;
-        const std::vector<uint8_t> before = form.Session().Rom().Bytes();
+        const std::vector<uint8_t> before = form.Core().Rom().Bytes();
         window.Dialogs->ScaleAnswers = {{200, 100}};
         window.Dialogs->RotationAnswers = {45};
         Item(form, "actScale")->trigger();
@@ -92,7 +92,7 @@ private slots:
             window.Dialogs->Messages,
             (QStringList{QStringLiteral("Vertex 4 would move to (200, 90), outside -128 to 127."),
                          QStringLiteral("Vertex 4 would move to (7, 134), outside -128 to 127.")}));
-        QVERIFY(form.Session().Rom().Bytes() == before);
+        QVERIFY(form.Core().Rom().Bytes() == before);
         QVERIFY(HistoryTexts(form).isEmpty());
         QVERIFY(!tlb1(form)->tbUndo->isEnabled());
     }
@@ -100,10 +100,10 @@ private slots:
     void aCancelledDialogChangesNothing() {
         TWindow window =
             OpenWindowWith(FDir.filePath(QStringLiteral("cancel.smc")), MakeTable({Square()}));
-        const std::vector<uint8_t> before = window.Form->Session().Rom().Bytes();
+        const std::vector<uint8_t> before = window.Form->Core().Rom().Bytes();
         Item(*window.Form, "actRotate")->trigger();  // no answers: cancelled
         Item(*window.Form, "actScale")->trigger();
-        QVERIFY(window.Form->Session().Rom().Bytes() == before);
+        QVERIFY(window.Form->Core().Rom().Bytes() == before);
         QVERIFY(HistoryTexts(*window.Form).isEmpty());
         QVERIFY(window.Dialogs->Messages.isEmpty());
     }

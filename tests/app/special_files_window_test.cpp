@@ -13,7 +13,7 @@
 #include "app/tool_bar.h"
 #include "app_test_support.h"
 #include "hostile_files.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ private slots:
         TForm1& form = *window.Form;
         QVERIFY(form.OpenFile(good));
         QTest::mouseClick(btnShiftDown(form), Qt::LeftButton);
-        const std::vector<uint8_t> image = form.Session().Rom().Bytes();
+        const std::vector<uint8_t> image = form.Core().Rom().Bytes();
 
         // Through the Open button, as a user would; a hang here would never end the test.
         window.Dialogs->OpenAnswers.push_back(path);
@@ -74,9 +74,9 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("Cannot open file \"%1\"").arg(path)),
                  qPrintable(told));
         QVERIFY2(told.contains(reason), qPrintable(told));
-        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), good);
-        QVERIFY(form.Session().Rom().Bytes() == image);
-        QVERIFY(form.Session().IsModified());
+        QCOMPARE(QString::fromStdString(form.Core().RomFileName()), good);
+        QVERIFY(form.Core().Rom().Bytes() == image);
+        QVERIFY(form.Core().IsModified());
     }
 
     void saveAsRefusesSpecialTargets_data() {
@@ -128,8 +128,8 @@ private slots:
                  qPrintable(told));
         QVERIFY2(told.contains(reason), qPrintable(told));
         QCOMPARE(Listing(dir.path()), before);
-        QCOMPARE(QString::fromStdString(form.Session().RomFileName()), game);
-        QVERIFY(form.Session().IsModified());
+        QCOMPARE(QString::fromStdString(form.Core().RomFileName()), game);
+        QVERIFY(form.Core().IsModified());
     }
 };
 

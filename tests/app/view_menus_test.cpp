@@ -10,7 +10,7 @@
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 #include "pointer_test_support.h"
 
@@ -52,7 +52,7 @@ const QStringList EdgeItems = {QStringLiteral("3D Volume Yes"),  QStringLiteral(
                                QStringLiteral("Volume Color 3"), QStringLiteral("Volume Color 4"),
                                QStringLiteral("Add New Point")};
 
-uint8_t EdgeByte(const TEditingSession& Session, int Polygon, int Edge) {
+uint8_t EdgeByte(const TCharacterDocument& Session, int Polygon, int Edge) {
     return Session.Current()
         .Polygons[static_cast<size_t>(Polygon)]
         .Parameters[static_cast<size_t>(Edge)];
@@ -128,13 +128,13 @@ private slots:
         QVERIFY(!answer.Items[6].Checked);
         // Opened at the pointer.
         QCOMPARE(answer.TopLeft, img1(form)->mapToGlobal(at));
-        const TEditorState& editor = form.Session().Editor;
+        const TEditorState& editor = form.Interaction().Editor;
         QCOMPARE(editor.SelectedPolygon, polygon);
         QCOMPARE(editor.SelectedEdge, edge);
         QCOMPARE(editor.LastMouseX, at.x());
         QCOMPARE(editor.LastMouseY, at.y());
         QVERIFY(!editor.DraggingEdge);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 0);
     }
 
     void markerMenus_data() {
@@ -158,8 +158,8 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         TWindow window = Open(Figure());
         TForm1& form = *window.Form;
-        form.Session().Editor.SelectedPolygon = 1;
-        form.Session().Editor.LastMouseX = 5;
+        form.Interaction().Editor.SelectedPolygon = 1;
+        form.Interaction().Editor.LastMouseX = 5;
         TMenuAnswer answer;
         PressMarker(form, answer, marker, button);
         QCOMPARE(answer.Menu, pm1(form));
@@ -174,10 +174,10 @@ private slots:
         QCOMPARE(answer.TopLeft, pressed->mapToGlobal(QPoint(0, 0)));
         if (form.frameGeometry().topLeft() != form.geometry().topLeft())
             QVERIFY(answer.TopLeft != form.frameGeometry().topLeft() + pressed->pos());
-        QCOMPARE(form.Session().Editor.SelectedVertex, marker);
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 1);
-        QCOMPARE(form.Session().Editor.LastMouseX, 5);
-        QVERIFY(!form.Session().Editor.DraggingVertex);
+        QCOMPARE(form.Interaction().Editor.SelectedVertex, marker);
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 1);
+        QCOMPARE(form.Interaction().Editor.LastMouseX, 5);
+        QVERIFY(!form.Interaction().Editor.DraggingVertex);
     }
 
     void cornersOnOneVertexGiveEqualItems() {
@@ -205,10 +205,10 @@ private slots:
         QCOMPARE(answer.Menu, pm1(form));
         QCOMPARE(answer.Texts(), QStringList{QStringLiteral("Add New Polygon")});
         QCOMPARE(answer.TopLeft, img1(form)->mapToGlobal(QPoint(150, 200)));
-        QCOMPARE(form.Session().Editor.LastMouseX, 150);
-        QCOMPARE(form.Session().Editor.LastMouseY, 200);
+        QCOMPARE(form.Interaction().Editor.LastMouseX, 150);
+        QCOMPARE(form.Interaction().Editor.LastMouseY, 200);
         // The new polygon stands where the menu was opened.
-        const TCharacter& c = form.Session().Current();
+        const TCharacter& c = form.Core().Current();
         QCOMPARE(c.Polygons.size(), size_t(4));
         QCOMPARE(c.Points.size(), size_t(13));
         for (size_t v = 10; v < 13; ++v)
@@ -216,7 +216,7 @@ private slots:
         QCOMPARE(c.Polygons[3].Points, (std::vector<uint8_t>{20, 22, 24}));
         QCOMPARE(c.Polygons[3].Parameters, (std::vector<uint8_t>{0x21, 0x21, 0x21}));
         QCOMPARE(form.Markers().size(), size_t(13));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
     }
 
     // The first edge hit opens the menu; a left press at the same place drags the last one.
@@ -229,11 +229,11 @@ private slots:
         TMenuAnswer answer;
         PressView(form, answer, at, Qt::RightButton);
         QCOMPARE(answer.Menu, PopupMenu1(form));
-        QCOMPARE(form.Session().Editor.SelectedEdge, 0);
+        QCOMPARE(form.Interaction().Editor.SelectedEdge, 0);
         TPointer pointer(&form);
         pointer.Press(img1(form), at);
-        QVERIFY(form.Session().Editor.DraggingEdge);
-        QCOMPARE(form.Session().Editor.SelectedEdge, 1);
+        QVERIFY(form.Interaction().Editor.DraggingEdge);
+        QCOMPARE(form.Interaction().Editor.SelectedEdge, 1);
         pointer.Release();
     }
 
@@ -244,11 +244,11 @@ private slots:
         const QImage& layer = img1(form)->Layer();
         const QPoint on = Find(layer, QPoint(78, 48), PolygonColors[0]);
         QVERIFY(on.x() >= 0);
-        form.Session().Editor.SelectedPolygon = 1;
+        form.Interaction().Editor.SelectedPolygon = 1;
         TMenuAnswer answer;
         PressView(form, answer, on, Qt::RightButton);
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
-        QCOMPARE(form.Session().Editor.SelectedEdge, 0);
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 0);
+        QCOMPARE(form.Interaction().Editor.SelectedEdge, 0);
         // Beside the thin edge 1, which passes (93, 78).
         QPoint near(-1, -1);
         for (const int x : {95, 91})
@@ -257,15 +257,15 @@ private slots:
         QVERIFY(near.x() >= 0);
         PressView(form, answer, near, Qt::RightButton);
         QCOMPARE(answer.Menu, PopupMenu1(form));
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
-        QCOMPARE(form.Session().Editor.SelectedEdge, 1);
-        QCOMPARE(form.Session().Editor.LastMouseX, near.x());
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 0);
+        QCOMPARE(form.Interaction().Editor.SelectedEdge, 1);
+        QCOMPARE(form.Interaction().Editor.LastMouseX, near.x());
         // Farther away: nothing there.
         QCOMPARE(layer.pixel(99, 78), White);
         PressView(form, answer, QPoint(99, 78), Qt::RightButton);
         QCOMPARE(answer.Texts(), QStringList{QStringLiteral("Add New Polygon")});
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
-        QCOMPARE(form.Session().Editor.SelectedEdge, 1);
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 0);
+        QCOMPARE(form.Interaction().Editor.SelectedEdge, 1);
     }
 
     void add3DVolumeTogglesTheFlag() {
@@ -277,16 +277,16 @@ private slots:
         TMenuAnswer answer(QStringLiteral("3D Volume Yes"));
         PressView(form, answer, at, Qt::RightButton);
         QVERIFY(answer.Items[0].Checked);
-        QCOMPARE(EdgeByte(form.Session(), 0, 0), uint8_t(0x01));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(EdgeByte(form.Core(), 0, 0), uint8_t(0x01));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
         QVERIFY(!Add3DVolume1(form)->isChecked());
         // Thin now, but the press is on the same pixels.
         answer.Choose(QStringLiteral("3D Volume Yes"));
         PressView(form, answer, at, Qt::RightButton);
         QVERIFY(!answer.Items[0].Checked);
         QVERIFY(!answer.Items[2].Enabled);
-        QCOMPARE(EdgeByte(form.Session(), 0, 0), uint8_t(0x11));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 2);
+        QCOMPARE(EdgeByte(form.Core(), 0, 0), uint8_t(0x11));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 2);
         answer.Choose({});
         PressView(form, answer, at, Qt::RightButton);
         QVERIFY(answer.Items[0].Checked);
@@ -303,28 +303,28 @@ private slots:
         QVERIFY(edge0.x() >= 0 && edge2.x() >= 0);
         TMenuAnswer answer(QStringLiteral("Volume Color 3"));
         PressView(form, answer, edge0, Qt::RightButton);
-        QCOMPARE(EdgeByte(form.Session(), 0, 0), uint8_t(0x23));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(EdgeByte(form.Core(), 0, 0), uint8_t(0x23));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
         // Choosing the checked item unchecks it and keeps the colour, as one more edit.
         answer.Choose(QStringLiteral("Volume Color 3"));
         PressView(form, answer, edge0, Qt::RightButton);
         QVERIFY(answer.Items[4].Checked);
-        QCOMPARE(EdgeByte(form.Session(), 0, 0), uint8_t(0x23));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 2);
+        QCOMPARE(EdgeByte(form.Core(), 0, 0), uint8_t(0x23));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 2);
         QVERIFY(!VolumeColorItems(form)[3]->isChecked());
         // Colour 5 has no item; choosing one sets it.
         answer.Choose(QStringLiteral("Volume Color 2"));
         PressView(form, answer, edge2, Qt::RightButton);
-        QCOMPARE(EdgeByte(form.Session(), 0, 2), uint8_t(0x12));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 3);
+        QCOMPARE(EdgeByte(form.Core(), 0, 2), uint8_t(0x12));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 3);
         // A flag of 0 leaves the colour items disabled: nothing to choose.
         const QPoint edge1 = Find(layer, QPoint(93, 78), PolygonColors[0]);
         QVERIFY(edge1.x() >= 0);
         answer.Choose(QStringLiteral("Volume Color 2"));
         PressView(form, answer, edge1, Qt::RightButton);
         QVERIFY(!answer.ChoiceEnabled);
-        QCOMPARE(EdgeByte(form.Session(), 0, 1), uint8_t(0x00));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 3);
+        QCOMPARE(EdgeByte(form.Core(), 0, 1), uint8_t(0x00));
+        QCOMPARE(form.Core().Rom().UndoIndex(), 3);
     }
 
     void addNewPointSplitsTheEdge() {
@@ -334,14 +334,14 @@ private slots:
         QVERIFY(at.x() >= 0);
         TMenuAnswer answer(QStringLiteral("Add New Point"));
         PressView(form, answer, at, Qt::RightButton);
-        const TCharacter& c = form.Session().Current();
+        const TCharacter& c = form.Core().Current();
         QCOMPARE(c.Points.size(), size_t(11));
         QCOMPARE(c.Points[10], (TShortPoint{int8_t(at.x() - 128), int8_t(at.y() - 128)}));
         QCOMPARE(c.Polygons[0].Points, (std::vector<uint8_t>{0, 20, 2, 4}));
         QCOMPARE(c.Polygons[0].Parameters, (std::vector<uint8_t>{0x21, 0x21, 0x00, 0x15}));
         QCOMPARE(form.Markers().size(), size_t(11));
         QCOMPARE(form.Markers()[10]->pos(), TForm1::ViewOrigin + at);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
     }
 
     void deattachAndDeletePoint() {
@@ -350,23 +350,23 @@ private slots:
         TMenuAnswer answer(QStringLiteral("Deattach Green Polygon"));
         PressMarker(form, answer, 0, Qt::RightButton);
         {
-            const TCharacter& c = form.Session().Current();
+            const TCharacter& c = form.Core().Current();
             QCOMPARE(c.Polygons[2].Points, (std::vector<uint8_t>{14, 16, 18}));
             QCOMPARE(c.Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4}));
-            QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+            QCOMPARE(form.Core().Rom().UndoIndex(), 1);
         }
         answer.Choose(QStringLiteral("Delete Point"));
         PressMarker(form, answer, 6, Qt::RightButton);
-        const TCharacter& c = form.Session().Current();
+        const TCharacter& c = form.Core().Current();
         QCOMPARE(c.Points.size(), size_t(9));
         QCOMPARE(c.Points[6], (TShortPoint{-80, 0}));
         QCOMPARE(c.Polygons[2].Points, (std::vector<uint8_t>{12, 14, 16}));
         QCOMPARE(form.Markers().size(), size_t(9));
         QCOMPARE(form.Markers()[6]->pos(), TForm1::ViewOrigin + QPoint(48, 128));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 2);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 2);
         // Undo brings the point and its marker back.
         TPointer(&form).Key(Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(form.Session().Current().Points.size(), size_t(10));
+        QCOMPARE(form.Core().Current().Points.size(), size_t(10));
         QCOMPARE(form.Markers().size(), size_t(10));
     }
 
@@ -378,12 +378,12 @@ private slots:
         QVERIFY(green.x() >= 0);
         TMenuAnswer answer;
         PressView(form, answer, green, Qt::RightButton);
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 2);
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 2);
         // Character 1 has one polygon; its edge 0 runs from (129, 128) to (149, 138).
         TPointer(&form).Key(Qt::Key_Right);  // nothing held: the key goes to the focus
         Next(form)->click();
-        QCOMPARE(form.Session().CurrentCharacter(), 1);
-        QCOMPARE(form.Session().Current().Polygons.size(), size_t(1));
+        QCOMPARE(form.Core().CurrentCharacter(), 1);
+        QCOMPARE(form.Core().Current().Polygons.size(), size_t(1));
         const QImage& layer = img1(form)->Layer();
         QPoint near(-1, -1);
         for (const int y : {135, 131})
@@ -392,8 +392,8 @@ private slots:
         QVERIFY(near.x() >= 0);
         PressView(form, answer, near, Qt::RightButton);
         QCOMPARE(answer.Texts(), QStringList{QStringLiteral("Add New Polygon")});
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 2);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 2);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 0);
     }
 
     void menusBeforeAnyImage() {
@@ -402,7 +402,7 @@ private slots:
         TMenuAnswer answer(QStringLiteral("Add New Polygon"));
         PressView(form, answer, QPoint(128, 128), Qt::RightButton);
         QCOMPARE(answer.Texts(), QStringList{QStringLiteral("Add New Polygon")});
-        QVERIFY(form.Session().Current().Points.empty());
+        QVERIFY(form.Core().Current().Points.empty());
         QVERIFY(form.Markers().empty());
         QVERIFY(window.Dialogs->Messages.isEmpty());
         TPointer pointer(&form);
@@ -410,7 +410,7 @@ private slots:
         pointer.Move(img1(form), QPoint(140, 120));
         pointer.Release();
         QVERIFY(!tlb1(form)->tbUndo->isEnabled());
-        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 0);
     }
 };
 

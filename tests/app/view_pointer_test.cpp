@@ -13,8 +13,8 @@
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/polygon_tables.h"
 #include "pointer_test_support.h"
 
@@ -81,22 +81,22 @@ private slots:
                 beside = QPoint(128, y);
         QVERIFY(beside.x() >= 0);
         for (const QPoint at : {beside, QPoint(138, 120), QPoint(250, 10)}) {
-            form.Session().Editor.LastMouseX = 7;
-            form.Session().Editor.LastMouseY = 9;
-            form.Session().Editor.SelectedPolygon = 3;
-            form.Session().Editor.SelectedEdge = 2;
-            const TEditorState before = form.Session().Editor;
-            const std::vector<uint8_t> image = form.Session().Rom().Bytes();
-            const int history = form.Session().Rom().UndoIndex();
+            form.Interaction().Editor.LastMouseX = 7;
+            form.Interaction().Editor.LastMouseY = 9;
+            form.Interaction().Editor.SelectedPolygon = 3;
+            form.Interaction().Editor.SelectedEdge = 2;
+            const TEditorState before = form.Interaction().Editor;
+            const std::vector<uint8_t> image = form.Core().Rom().Bytes();
+            const int history = form.Core().Rom().UndoIndex();
             pointer.Press(img1(form), at);
-            QVERIFY(SameState(form.Session().Editor, before));
+            QVERIFY(SameState(form.Interaction().Editor, before));
             QCOMPARE(OverrideShape(), -1);
             pointer.Move(img1(form), at + QPoint(5, 5));
             pointer.Release(img1(form), at + QPoint(5, 5));
-            QCOMPARE(form.Session().Rom().UndoIndex(), history);
-            QVERIFY(form.Session().Rom().Bytes() == image);
-            QCOMPARE(form.Session().Current().Points[0], (TShortPoint{-60, -40}));
-            QCOMPARE(form.Session().Current().Points[1], (TShortPoint{60, -40}));
+            QCOMPARE(form.Core().Rom().UndoIndex(), history);
+            QVERIFY(form.Core().Rom().Bytes() == image);
+            QCOMPARE(form.Core().Current().Points[0], (TShortPoint{-60, -40}));
+            QCOMPARE(form.Core().Current().Points[1], (TShortPoint{60, -40}));
         }
     }
 
@@ -108,7 +108,7 @@ private slots:
         const QPoint at = Find(img1(form)->Layer(), QPoint(187, 88), Black);
         QVERIFY(at.x() >= 0);
         pointer.Press(img1(form), at);
-        const TEditorState& editor = form.Session().Editor;
+        const TEditorState& editor = form.Interaction().Editor;
         QVERIFY(editor.DraggingEdge);
         QCOMPARE(editor.SelectedPolygon, 0);
         QCOMPARE(editor.SelectedEdge, 1);
@@ -126,16 +126,16 @@ private slots:
         pointer.Move(img1(form), overButton);
         pointer.Release();
         const QPoint d = overButton - at;
-        const TCharacter& c = form.Session().Current();
+        const TCharacter& c = form.Core().Current();
         QCOMPARE(c.Points[0], (TShortPoint{-60, -40}));
         QCOMPARE(c.Points[1], (TShortPoint{int8_t(60 + d.x()), int8_t(-40 + d.y())}));
         QCOMPARE(c.Points[2], (TShortPoint{int8_t(d.x()), int8_t(60 + d.y())}));
         // Markers do not wrap around as vertices do.
         QCOMPARE(form.Markers()[1]->pos(), MarkerAt({60, -40}) + d);
         QCOMPARE(form.Markers()[2]->pos(), MarkerAt({0, 60}) + d);
-        QVERIFY(!form.Session().Editor.DraggingEdge);
+        QVERIFY(!form.Interaction().Editor.DraggingEdge);
         QVERIFY(tlb1(form)->tbUndo->isEnabled());
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
     }
 
     // Shift keeps X and Ctrl keeps Y at every move; the cursor follows the keys at the press
@@ -179,21 +179,21 @@ private slots:
         QVERIFY(at.x() >= 0);
         QCOMPARE(OverrideShape(), -1);
         pointer.Press(img1(form), at, Qt::LeftButton, pressKeys);
-        QVERIFY(form.Session().Editor.DraggingEdge);
-        QCOMPARE(form.Session().Editor.SelectedEdge, 0);
+        QVERIFY(form.Interaction().Editor.DraggingEdge);
+        QCOMPARE(form.Interaction().Editor.SelectedEdge, 0);
         QCOMPARE(OverrideShape(), cursor);
         // Two steps, so the second is measured from where the first left the edge.
         pointer.Move(img1(form), at + QPoint(2, 1), moveKeys);
         pointer.Move(img1(form), at + QPoint(6, 4), moveKeys);
         QCOMPARE(OverrideShape(), cursor);
-        QCOMPARE(form.Session().Editor.LastMouseX, at.x() + 6);
-        QCOMPARE(form.Session().Editor.LastMouseY, at.y() + 4);
+        QCOMPARE(form.Interaction().Editor.LastMouseX, at.x() + 6);
+        QCOMPARE(form.Interaction().Editor.LastMouseY, at.y() + 4);
         pointer.Release(img1(form), at + QPoint(6, 4), Qt::LeftButton, moveKeys);
         QCOMPARE(OverrideShape(), -1);
         QVERIFY(QApplication::overrideCursor() == nullptr);
         const auto x0 = static_cast<int8_t>(-60 + dx), x1 = static_cast<int8_t>(60 + dx);
         const auto y = static_cast<int8_t>(-40 + dy);
-        const TCharacter& c = form.Session().Current();
+        const TCharacter& c = form.Core().Current();
         QCOMPARE(c.Points[0], (TShortPoint{x0, y}));
         QCOMPARE(c.Points[1], (TShortPoint{x1, y}));
         QCOMPARE(c.Points[2], (TShortPoint{0, 60}));
@@ -201,8 +201,8 @@ private slots:
         QCOMPARE(form.Markers()[1]->pos(), MarkerAt({x1, y}));
         // The image holds the drag: it reads back as the table.
         TCharacters read{};
-        ReadCharacters(form.Session().Rom(), false, read);
-        QVERIFY(SameTable(read, form.Session().Characters()));
+        ReadCharacters(form.Core().Rom(), false, read);
+        QVERIFY(SameTable(read, form.Core().Characters()));
     }
 
     void cursorIsSetOnceForAPressOnTwoEdges() {
@@ -226,25 +226,25 @@ private slots:
         TVertexMarker* marker = form.Markers()[2];
         QCOMPARE(marker->pos(), MarkerAt({0, 60}));
         pointer.Press(marker, QPoint(3, 3));
-        QVERIFY(form.Session().Editor.DraggingVertex);
-        QCOMPARE(form.Session().Editor.SelectedVertex, 2);
+        QVERIFY(form.Interaction().Editor.DraggingVertex);
+        QCOMPARE(form.Interaction().Editor.SelectedVertex, 2);
         QCOMPARE(OverrideShape(), -1);
         // One pixel to the right of where it was pressed: the corner jumps to the pointer.
         pointer.Move(marker, QPoint(4, 3));
-        QCOMPARE(form.Session().Current().Points[2], (TShortPoint{4, 63}));
+        QCOMPARE(form.Core().Current().Points[2], (TShortPoint{4, 63}));
         QCOMPARE(marker->pos(), MarkerAt({4, 63}));
         QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = 4, 63"));
         QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $04$3F"));
         // The marker keeps the pointer when it leaves the marker for the view.
         pointer.Move(img1(form), QPoint(128 + 4 + 20, 128 + 63 - 30));
-        QCOMPARE(form.Session().Current().Points[2], (TShortPoint{24, 33}));
+        QCOMPARE(form.Core().Current().Points[2], (TShortPoint{24, 33}));
         QCOMPARE(marker->pos(), MarkerAt({24, 33}));
         pointer.Release(img1(form), QPoint(128 + 24, 128 + 33));
-        QVERIFY(!form.Session().Editor.DraggingVertex);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QVERIFY(!form.Interaction().Editor.DraggingVertex);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
         // Undo brings the vertex and its marker back.
         pointer.Key(Qt::Key_U, Qt::ControlModifier);
-        QCOMPARE(form.Session().Current().Points[2], (TShortPoint{0, 60}));
+        QCOMPARE(form.Core().Current().Points[2], (TShortPoint{0, 60}));
         QCOMPARE(form.Markers()[2]->pos(), MarkerAt({0, 60}));
     }
 
@@ -257,7 +257,7 @@ private slots:
         pointer.Press(marker, QPoint(1, 1));
         pointer.Key(Qt::Key_Right);
         // 127 + 1 wraps to -128: drawn at the left border, the marker one pixel right of the view.
-        QCOMPARE(form.Session().Current().Points[3], (TShortPoint{-128, 20}));
+        QCOMPARE(form.Core().Current().Points[3], (TShortPoint{-128, 20}));
         QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(256, 148));
         QCOMPARE(stat1(form)->Text(1), QStringLiteral("X, Y = -128, 20"));
         QCOMPARE(stat1(form)->Text(2), QStringLiteral("X, Y = $80$14"));
@@ -266,37 +266,37 @@ private slots:
         pointer.Key(Qt::Key_Up);
         pointer.Key(Qt::Key_Left);
         pointer.Key(Qt::Key_Left);
-        QCOMPARE(form.Session().Current().Points[3], (TShortPoint{126, 21}));
+        QCOMPARE(form.Core().Current().Points[3], (TShortPoint{126, 21}));
         QCOMPARE(marker->pos(), TForm1::ViewOrigin + QPoint(254, 149));
         // Nudges are not recorded until the release, which records the whole drag once.
-        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 0);
         pointer.Release();
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
         TCharacters read{};
-        ReadCharacters(form.Session().Rom(), false, read);
+        ReadCharacters(form.Core().Rom(), false, read);
         QCOMPARE(read[0].Points[3], (TShortPoint{126, 21}));
         // No marker held: the arrow changes nothing.
         pointer.Key(Qt::Key_Left);
-        QCOMPARE(form.Session().Current().Points[3], (TShortPoint{126, 21}));
+        QCOMPARE(form.Core().Current().Points[3], (TShortPoint{126, 21}));
     }
 
     void releaseWithoutMoveRecordsOneEntry() {
         TWindow window = Open(Triangle());
         TForm1& form = *window.Form;
         TPointer pointer(&form);
-        const std::vector<uint8_t> image = form.Session().Rom().Bytes();
+        const std::vector<uint8_t> image = form.Core().Rom().Bytes();
         pointer.Press(form.Markers()[0], QPoint(2, 2));
         pointer.Release(form.Markers()[0], QPoint(2, 2));
-        QCOMPARE(form.Session().Rom().UndoIndex(), 1);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 1);
         QVERIFY(tlb1(form)->tbUndo->isEnabled());
-        QVERIFY(form.Session().Rom().Bytes() == image);
+        QVERIFY(form.Core().Rom().Bytes() == image);
         // The same for an edge.
         const QPoint at = Find(img1(form)->Layer(), QPoint(128, 88), Black);
         QVERIFY(at.x() >= 0);
         pointer.Press(img1(form), at);
         pointer.Release(img1(form), at);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 2);
-        QVERIFY(form.Session().Rom().Bytes() == image);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 2);
+        QVERIFY(form.Core().Rom().Bytes() == image);
     }
 
     void coordinatesUnderThePointer_data() {
@@ -323,7 +323,7 @@ private slots:
         pointer.Move(img1(form), pixel);
         QCOMPARE(stat1(form)->Text(1), decimal);
         QCOMPARE(stat1(form)->Text(2), hex);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 0);
     }
 
     void restingOnAMarkerShowsItsVertex() {
@@ -356,12 +356,12 @@ private slots:
         TPointer pointer(&form);
         const QPoint at = Find(img1(form)->Layer(), QPoint(232, 28), Black);
         QVERIFY(at.x() >= 0);
-        form.Session().Editor.SelectedPolygon = 5;
+        form.Interaction().Editor.SelectedPolygon = 5;
         pointer.Press(img1(form), at);
-        QCOMPARE(form.Session().Editor.SelectedPolygon, 0);
-        QVERIFY(!form.Session().Editor.DraggingEdge);
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 0);
+        QVERIFY(!form.Interaction().Editor.DraggingEdge);
         pointer.Release(img1(form), at);
-        QCOMPARE(form.Session().Rom().UndoIndex(), 0);
+        QCOMPARE(form.Core().Rom().UndoIndex(), 0);
     }
 };
 

@@ -7,7 +7,7 @@
 
 #include "app/character_view.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 #include "render/character_renderer.h"
 #include "render/grid_picture.h"

@@ -15,7 +15,7 @@
 #include "app/tool_bar.h"
 #include "app/vertex_marker.h"
 #include "app_test_support.h"
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 #include "pointer_test_support.h"
 

@@ -71,37 +71,37 @@ TEST(EditCli, AppliesEveryCommandAsTheSessionDoes) {
     // The same steps through a session in this process.
     TSessionBench s;
     s.Open(b.Image);
-    TEditingSession& e = s.Session;
-    e.SetCurrentCharacter(2);
-    e.btnFlipByXClick();
-    e.btnFlipByYClick();
-    e.btnShiftUpClick();
-    e.btnShiftDownClick();
-    e.btnShiftLeftClick();
-    e.btnShiftRightClick();
+    TViewInteraction& e = s.Interaction;
+    e.Document().SetCurrentCharacter(2);
+    e.Document().FlipX();
+    e.Document().FlipY();
+    e.Document().ShiftUp();
+    e.Document().ShiftDown();
+    e.Document().ShiftLeft();
+    e.Document().ShiftRight();
     e.Editor.SelectedPolygon = 0;
     e.Editor.SelectedEdge = 1;
     e.Editor.LastMouseX = 140;
     e.Editor.LastMouseY = 150;
-    e.AddNewPointClick();
+    e.AddPointAtPress();
     e.Editor.LastMouseX = 20;
     e.Editor.LastMouseY = 30;
-    e.AddNewPolygon();
-    e.SetEdgeVolumeFlag(0, 2, 3);
-    e.SetEdgeVolumeColor(0, 2, 6);
-    e.MoveVertex(1, 3, -4);
-    e.MoveEdge(1, 0, -2, 5);
+    e.AddPolygonAtPress();
+    e.Document().SetVolumeFlag(0, 2, 3);
+    e.Document().SetVolumeColor(0, 2, 6);
+    e.Document().MoveVertex(1, 3, -4);
+    e.Document().MoveEdge(1, 0, -2, 5);
     e.Editor.SelectedVertex = 2;
-    e.DeattachPolygon(0);
+    e.DetachSelectedVertex(0);
     e.Editor.SelectedVertex = 4;
-    e.DeletePoint();
-    e.tbUndoClick();
-    e.tbUndoClick();
-    e.tbRedoClick();
-    e.NextClick();
-    e.PreviousClick();
-    e.PreviousClick();
-    e.btnFlipByXClick();
+    e.DeleteSelectedVertex();
+    e.Document().Undo();
+    e.Document().Undo();
+    e.Document().Redo();
+    e.Document().Next();
+    e.Document().Previous();
+    e.Document().Previous();
+    e.Document().FlipX();
     EXPECT_TRUE(s.View.Messages.empty());
     EXPECT_EQ(ReadBytes(b.Out), s.Image());
     EXPECT_NE(ReadBytes(b.Out), b.Image);
@@ -131,7 +131,7 @@ TEST(EditCli, AWriteBackPastTheBankEndIsRefused) {
     EXPECT_EQ(run.Err.rfind("line 1: Edit refused: character 1 would occupy", 0), 0u) << run.Err;
     TSessionBench s;
     s.Open(b.Image);
-    s.Session.btnShiftUpClick();
+    s.Document.ShiftUp();
     EXPECT_EQ(ReadBytes(b.Out), s.Image());
 }
 
@@ -142,11 +142,11 @@ TEST(EditCli, RotatesAndScalesAsTheSessionDoes) {
     EXPECT_EQ(run.Err, "");
     TSessionBench s;
     s.Open(b.Image);
-    s.Session.SetCurrentCharacter(1);
-    EXPECT_TRUE(s.Session.Rotate(30));
-    EXPECT_TRUE(s.Session.Scale(150, 50));
-    EXPECT_TRUE(s.Session.Rotate(-90));
-    EXPECT_TRUE(s.Session.Scale(7, 250));
+    s.Document.SetCurrentCharacter(1);
+    EXPECT_TRUE(s.Document.Rotate(30));
+    EXPECT_TRUE(s.Document.Scale(150, 50));
+    EXPECT_TRUE(s.Document.Rotate(-90));
+    EXPECT_TRUE(s.Document.Scale(7, 250));
     EXPECT_EQ(ReadBytes(b.Out), s.Image());
     EXPECT_NE(ReadBytes(b.Out), b.Image);
 }
@@ -255,7 +255,7 @@ TEST(EditCli, WritesOverTheInputWhenOutNamesIt) {
     EXPECT_EQ(run.Status, 0) << run.Err;
     TSessionBench s;
     s.Open(b.Image);
-    s.Session.btnShiftRightClick();
+    s.Document.ShiftRight();
     EXPECT_EQ(ReadBytes(b.Rom), s.Image());
     // Nothing but the image, the script and no temporary left behind.
     int files = 0;

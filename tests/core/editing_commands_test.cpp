@@ -49,18 +49,18 @@ TEST(EditingCommands, LabelsThatNameAPolygonAColourOrAFlag) {
 TEST(EditingCommands, ClearingTheVolumeFlagIsLabelledNo) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
-    b.Session.SetEdgeVolumeFlag(0, 1, 0);
-    ASSERT_EQ(b.Session.History().Entries().size(), 1u);
-    EXPECT_EQ(HistoryEntryText(b.Session.History().Entries()[0]), "3D Volume No, Character 0x00");
+    b.Document.SetVolumeFlag(0, 1, 0);
+    ASSERT_EQ(b.Document.History().Entries().size(), 1u);
+    EXPECT_EQ(HistoryEntryText(b.Document.History().Entries()[0]), "3D Volume No, Character 0x00");
 }
 
 // The explicit commands change what the window's handlers change, and leave the selection and
 // the last press alone.
 struct TExplicitCase {
     const char* Name;
-    std::function<bool(TEditingSession&)> Explicit;
+    std::function<bool(TViewInteraction&)> Explicit;
     std::function<void(TEditorState&)> Select;
-    std::function<bool(TEditingSession&)> Handler;
+    std::function<bool(TViewInteraction&)> Handler;
 };
 
 void PrintTo(const TExplicitCase& Case, std::ostream* Out) {
@@ -75,14 +75,14 @@ TEST_P(ExplicitCommandTest, GivesTheHandlersBytesWithoutTouchingTheSelection) {
     TSessionBench byHandler, explicitly;
     byHandler.Open(table);
     explicitly.Open(table);
-    c.Select(byHandler.Session.Editor);
-    const bool handled = c.Handler(byHandler.Session);
-    const TEditorState before = explicitly.Session.Editor;
-    EXPECT_EQ(c.Explicit(explicitly.Session), handled);
+    c.Select(byHandler.Interaction.Editor);
+    const bool handled = c.Handler(byHandler.Interaction);
+    const TEditorState before = explicitly.Interaction.Editor;
+    EXPECT_EQ(c.Explicit(explicitly.Interaction), handled);
     EXPECT_EQ(explicitly.Image(), byHandler.Image());
     EXPECT_NE(explicitly.Image(), ImageOf(table, false)) << "the case changes nothing";
-    EXPECT_EQ(explicitly.Session.History().Entries(), byHandler.Session.History().Entries());
-    const TEditorState& after = explicitly.Session.Editor;
+    EXPECT_EQ(explicitly.Document.History().Entries(), byHandler.Document.History().Entries());
+    const TEditorState& after = explicitly.Interaction.Editor;
     EXPECT_EQ(after.SelectedVertex, before.SelectedVertex);
     EXPECT_EQ(after.SelectedPolygon, before.SelectedPolygon);
     EXPECT_EQ(after.SelectedEdge, before.SelectedEdge);
@@ -93,26 +93,29 @@ TEST_P(ExplicitCommandTest, GivesTheHandlersBytesWithoutTouchingTheSelection) {
 INSTANTIATE_TEST_SUITE_P(
     Structure, ExplicitCommandTest,
     ::testing::Values(
-        TExplicitCase{"AddPoint", [](TEditingSession& S) { return S.AddPoint(0, 2, 140, 150); },
+        TExplicitCase{"AddPoint",
+                      [](TViewInteraction& S) { return S.Document().AddPoint(0, 2, 140, 150); },
                       [](TEditorState& E) {
                           E.SelectedPolygon = 0;
                           E.SelectedEdge = 2;
                           E.LastMouseX = 140;
                           E.LastMouseY = 150;
                       },
-                      [](TEditingSession& S) { return S.AddNewPointClick(); }},
-        TExplicitCase{"AddPolygon", [](TEditingSession& S) { return S.AddPolygon(30, 220); },
+                      [](TViewInteraction& S) { return S.AddPointAtPress(); }},
+        TExplicitCase{"AddPolygon",
+                      [](TViewInteraction& S) { return S.Document().AddPolygon(30, 220); },
                       [](TEditorState& E) {
                           E.LastMouseX = 30;
                           E.LastMouseY = 220;
                       },
-                      [](TEditingSession& S) { return S.AddNewPolygon(); }},
-        TExplicitCase{"DeletePoint", [](TEditingSession& S) { return S.DeletePoint(4); },
+                      [](TViewInteraction& S) { return S.AddPolygonAtPress(); }},
+        TExplicitCase{"DeletePoint",
+                      [](TViewInteraction& S) { return S.Document().DeletePoint(4); },
                       [](TEditorState& E) { E.SelectedVertex = 4; },
-                      [](TEditingSession& S) { return S.DeletePoint(); }},
-        TExplicitCase{"Detach", [](TEditingSession& S) { return S.Detach(3, 0); },
+                      [](TViewInteraction& S) { return S.DeleteSelectedVertex(); }},
+        TExplicitCase{"Detach", [](TViewInteraction& S) { return S.Document().Detach(3, 0); },
                       [](TEditorState& E) { E.SelectedVertex = 3; },
-                      [](TEditingSession& S) { return S.DeattachPolygon(0); }}),
+                      [](TViewInteraction& S) { return S.DetachSelectedVertex(0); }}),
     [](const ::testing::TestParamInfo<TExplicitCase>& Info) {
         return std::string(Info.param.Name);
     });

@@ -16,9 +16,9 @@
 
 #include "hostile_files.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/polygon_tables.h"
 #include "model/rom_layout.h"
+#include "model/view_interaction.h"
 #include "rom/bitstream.h"
 #include "sample/sample_rom.h"
 #include "session_snapshot.h"
@@ -39,12 +39,12 @@ TBytes Sample() {
 // After every command: the image keeps its size, nothing outside CharacterRegion changes
 // (checked near the character bank here, everywhere at the end) and the image reads back as
 // the session's table.
-void ExpectSound(const TEditingSession& S, const TBytes& Opened, bool Everywhere,
+void ExpectSound(const TViewInteraction& S, const TBytes& Opened, bool Everywhere,
                  const std::string& Step) {
     SCOPED_TRACE(Step);
-    const TBytes& image = S.Rom().Bytes();
+    const TBytes& image = S.Document().Rom().Bytes();
     ASSERT_EQ(image.size(), Opened.size());
-    const size_t at = static_cast<size_t>(PointerTableOffset(S.HasCopierHeader()));
+    const size_t at = static_cast<size_t>(PointerTableOffset(S.Document().HasCopierHeader()));
     const size_t to = at + RomLayout::CharacterRegionSize;
     const size_t from = Everywhere ? 0 : static_cast<size_t>(RomLayout::BankBase);
     const size_t end = Everywhere ? image.size() : std::min(image.size(), to + 0x40000);
@@ -55,30 +55,30 @@ void ExpectSound(const TEditingSession& S, const TBytes& Opened, bool Everywhere
                            image.begin() + static_cast<std::ptrdiff_t>(end),
                            Opened.begin() + static_cast<std::ptrdiff_t>(to)));
     TCharacters read{};
-    ReadCharacters(S.Rom(), S.HasCopierHeader(), read);
-    EXPECT_TRUE(SameTable(read, S.Characters()));
+    ReadCharacters(S.Document().Rom(), S.Document().HasCopierHeader(), read);
+    EXPECT_TRUE(SameTable(read, S.Document().Characters()));
 }
 
 // A few commands of every kind on a few characters, then everything undone and redone.
 void Exercise(TSessionBench& B) {
-    TEditingSession& s = B.Session;
-    const TBytes opened = s.Rom().Bytes();
+    TViewInteraction& s = B.Interaction;
+    const TBytes opened = s.Document().Rom().Bytes();
     B.View.Pixel = [](int, int) { return PolygonColors[0]; };
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
-        {"flip X", [&] { s.btnFlipByXClick(); }},
-        {"flip Y", [&] { s.btnFlipByYClick(); }},
-        {"shift up", [&] { s.btnShiftUpClick(); }},
-        {"shift right", [&] { s.btnShiftRightClick(); }},
-        {"add point", [&] { s.AddNewPointClick(); }},
-        {"add polygon", [&] { s.AddNewPolygon(); }},
-        {"delete point", [&] { s.DeletePoint(); }},
-        {"detach", [&] { s.DeattachPolygon(0); }},
-        {"3D volume", [&] { s.Add3DVolume1Click(); }},
-        {"volume colour", [&] { s.VolumeColor11Click(2); }},
+        {"flip X", [&] { s.Document().FlipX(); }},
+        {"flip Y", [&] { s.Document().FlipY(); }},
+        {"shift up", [&] { s.Document().ShiftUp(); }},
+        {"shift right", [&] { s.Document().ShiftRight(); }},
+        {"add point", [&] { s.AddPointAtPress(); }},
+        {"add polygon", [&] { s.AddPolygonAtPress(); }},
+        {"delete point", [&] { s.DeleteSelectedVertex(); }},
+        {"detach", [&] { s.DetachSelectedVertex(0); }},
+        {"3D volume", [&] { s.ToggleVolume(); }},
+        {"volume colour", [&] { s.ToggleVolumeColor(2); }},
         {"right press",
          [&] { s.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 128, 128); }},
-        {"vertex drag", [&] { s.MoveVertex(0, 5, -3); }},
-        {"edge drag", [&] { s.MoveEdge(0, 0, -2, 4); }},
+        {"vertex drag", [&] { s.Document().MoveVertex(0, 5, -3); }},
+        {"edge drag", [&] { s.Document().MoveEdge(0, 0, -2, 4); }},
         {"marker drag with keys",
          [&] {
              s.MouseDown(TPressTarget::OnMarker(0), TMouseButton::Left, {}, 2, 2);
@@ -86,11 +86,11 @@ void Exercise(TSessionBench& B) {
              s.MouseMove(TPressTarget::OnMarker(0), {}, 300, -300);
              s.MouseUp();
          }},
-        {"undo", [&] { s.tbUndoClick(); }},
-        {"redo", [&] { s.tbRedoClick(); }},
+        {"undo", [&] { s.Document().Undo(); }},
+        {"redo", [&] { s.Document().Redo(); }},
     };
     for (const int character : {0, 12, 25}) {
-        s.SetCurrentCharacter(character);
+        s.Document().SetCurrentCharacter(character);
         s.Editor.SelectedPolygon = 0;
         s.Editor.SelectedEdge = 0;
         s.Editor.SelectedVertex = 0;
@@ -103,14 +103,14 @@ void Exercise(TSessionBench& B) {
         }
     }
     ExpectSound(s, opened, true, "after the commands");
-    const TBytes last = s.Rom().Bytes();
-    const int steps = s.Rom().UndoIndex();
+    const TBytes last = s.Document().Rom().Bytes();
+    const int steps = s.Document().Rom().UndoIndex();
     for (int i = 0; i < steps; ++i)
-        s.tbUndoClick();
-    EXPECT_EQ(s.Rom().Bytes(), opened) << "undoing everything restores the opened image";
+        s.Document().Undo();
+    EXPECT_EQ(s.Document().Rom().Bytes(), opened) << "undoing everything restores the opened image";
     for (int i = 0; i < steps; ++i)
-        s.tbRedoClick();
-    EXPECT_EQ(s.Rom().Bytes(), last) << "redoing everything restores the last state";
+        s.Document().Redo();
+    EXPECT_EQ(s.Document().Rom().Bytes(), last) << "redoing everything restores the last state";
 }
 
 class HostileFileTest : public ::testing::TestWithParam<THostileFile> {
@@ -129,10 +129,10 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
     // A session with a good image, one edit and a history, as a user would have it.
     TSessionBench b;
     b.Open(Sample());
-    b.Session.NextClick();
-    b.Session.btnShiftDownClick();
+    b.Document.Next();
+    b.Document.ShiftDown();
     b.View.Clear();
-    const TSessionSnapshot before(b.Session);
+    const TSessionSnapshot before(b.Interaction);
 
     TBitStream loaded;
     std::string error;
@@ -141,22 +141,23 @@ TEST_P(HostileFileTest, OpenRefusesClearlyOrOpensSafely) {
         ASSERT_FALSE(readable);
         EXPECT_NE(error.find(file.Message), std::string::npos) << error;
         EXPECT_NE(error.find(path.string()), std::string::npos) << error;
-        EXPECT_EQ(SessionDifferences(before, b.Session), "");
+        EXPECT_EQ(SessionDifferences(before, b.Interaction), "");
         return;
     }
     ASSERT_TRUE(readable) << error;
-    const bool opened = b.Session.OpenImage(loaded.Bytes(), path.string());
+    const bool opened = b.Document.OpenImage(loaded.Bytes(), path.string());
     if (file.Expect == TOutcome::Refused) {
         EXPECT_FALSE(opened);
         ASSERT_EQ(b.View.Messages.size(), 1u);
         EXPECT_EQ(b.View.Messages[0].rfind(file.Message, 0), 0u) << b.View.Messages[0];
-        EXPECT_EQ(SessionDifferences(before, b.Session), "") << "a refused file changes nothing";
+        EXPECT_EQ(SessionDifferences(before, b.Interaction), "")
+            << "a refused file changes nothing";
         return;
     }
     ASSERT_TRUE(opened);
-    EXPECT_EQ(b.Session.Rom().Bytes(), loaded.Bytes());
-    EXPECT_EQ(b.Session.RomFileName(), path.string());
-    EXPECT_EQ(b.Session.Rom().UndoList().Count(), 0);
+    EXPECT_EQ(b.Document.Rom().Bytes(), loaded.Bytes());
+    EXPECT_EQ(b.Document.RomFileName(), path.string());
+    EXPECT_EQ(b.Document.Rom().UndoList().Count(), 0);
     Exercise(b);
 }
 

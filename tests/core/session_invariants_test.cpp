@@ -93,11 +93,11 @@ std::vector<uint8_t> ImageFor(const TLayoutCase& Case) {
 // polygons and edges as in the window, and the driver of its random operations.
 struct TDrivenSession {
     TSessionBench Bench;
-    TEditingSession& S = Bench.Session;
+    TViewInteraction& S = Bench.Interaction;
     TSessionDriver Driver;
 
     explicit TDrivenSession(TRandomSource& Random) : Driver(S, Random) {
-        Bench.View.Pixel = [this](int X, int Y) { return DrawnLinePixel(S, X, Y); };
+        Bench.View.Pixel = [this](int X, int Y) { return DrawnLinePixel(S.Document(), X, Y); };
     }
     bool Dragging() const { return Driver.Dragging(); }
 };
@@ -140,29 +140,30 @@ TEST_P(SessionInvariantsTest, TheImageHoldsTheTableAndNothingElseChanges) {
     bool jumped = false;
     for (int step = 0; step < 3000; ++step) {
         const TSessionOperation& op = way.Driver.PickOperation();
-        const TCharacters tableBefore = way.S.Characters();
-        const int32_t sizeBefore = way.S.Current().Size();
+        const TCharacters tableBefore = way.S.Document().Characters();
+        const int32_t sizeBefore = way.S.Document().Current().Size();
         const bool a = way.Driver.Apply(op);
         const std::string where = "step " + std::to_string(step) + ", " + op.Name;
         const std::string name = op.Name;
         const bool edit = op.Kind == TOperationKind::Edit;
-        ASSERT_EQ(
-            ChangedOutsideRegion(way.S.Rom().Bytes(), way.Driver.Opened, way.S.HasCopierHeader()),
-            "")
+        ASSERT_EQ(ChangedOutsideRegion(way.S.Document().Rom().Bytes(), way.Driver.Opened,
+                                       way.S.Document().HasCopierHeader()),
+                  "")
             << where;
         if (!way.Dragging()) {
             // Names are not in the image: a history step keeps the ones the table had.
             const bool historyStep = !edit && op.Kind != TOperationKind::Browse;
-            TCharacters read = historyStep ? tableBefore : way.S.Characters();
-            ReadCharacters(way.S.Rom(), way.S.HasCopierHeader(), read);
-            ASSERT_EQ(DescribeTable(way.S.Characters()), DescribeTable(read)) << where;
+            TCharacters read = historyStep ? tableBefore : way.S.Document().Characters();
+            ReadCharacters(way.S.Document().Rom(), way.S.Document().HasCopierHeader(), read);
+            ASSERT_EQ(DescribeTable(way.S.Document().Characters()), DescribeTable(read)) << where;
         }
         steps += op.Kind == TOperationKind::History;
         jumped = (jumped || name == "Jump" || name == "Restore") && name != "Open";
-        lengthChangesAfterJumps += jumped && a && way.S.Current().Size() != sizeBefore && edit;
+        lengthChangesAfterJumps +=
+            jumped && a && way.S.Document().Current().Size() != sizeBefore && edit;
         pastes += a && name == "Paste";
         if (name == "Save" && !way.Dragging()) {
-            ASSERT_FALSE(way.S.IsModified()) << where;
+            ASSERT_FALSE(way.S.Document().IsModified()) << where;
         }
         accepted += a && edit;
         shapesAccepted += a && (name == "Rotate" || name == "Scale");
@@ -182,11 +183,11 @@ TEST_P(SessionInvariantsTest, TheImageHoldsTheTableAndNothingElseChanges) {
 
     // Back to the start: the last opened image, byte for byte.
     way.S.MouseUp();
-    const int entries = way.S.Rom().UndoIndex();
+    const int entries = way.S.Document().Rom().UndoIndex();
     for (int i = 0; i < entries; ++i)
-        way.S.tbUndoClick();
-    EXPECT_FALSE(way.S.Rom().CanUndo());
-    EXPECT_EQ(way.S.Rom().Bytes(), way.Driver.Opened);
+        way.S.Document().Undo();
+    EXPECT_FALSE(way.S.Document().Rom().CanUndo());
+    EXPECT_EQ(way.S.Document().Rom().Bytes(), way.Driver.Opened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SessionInvariantsTest,

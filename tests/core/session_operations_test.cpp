@@ -38,7 +38,7 @@ TEST(SessionOperations, ReplayedChoicesGiveTheSameSession) {
     TRecordingRandom drawn(seeded);
     TReplayedRandom replayed(drawn.Choices);
     TSessionBench first, second;
-    TSessionDriver a(first.Session, drawn), b(second.Session, replayed);
+    TSessionDriver a(first.Interaction, drawn), b(second.Interaction, replayed);
     const std::vector<uint8_t> image = BuildSampleRom();
     ASSERT_TRUE(a.Open(image, "a.smc"));
     ASSERT_TRUE(b.Open(image, "a.smc"));
@@ -48,7 +48,8 @@ TEST(SessionOperations, ReplayedChoicesGiveTheSameSession) {
         a.Apply(op);
         replayed.Rewind();
         b.Apply(op);
-        ASSERT_EQ(SessionDifferences(first.Session, second.Session), "") << step << " " << op.Name;
+        ASSERT_EQ(SessionDifferences(first.Interaction, second.Interaction), "")
+            << step << " " << op.Name;
     }
     EXPECT_NE(first.Image(), image);
 }
@@ -66,11 +67,12 @@ TEST(SessionDifferences, NameTheFirstDifferingByteAndTheSize) {
     b.Open(image);
     c.Open(changed);
     d.Open(longer);
-    ASSERT_TRUE(a.Session.HasImage() && c.Session.HasImage() && d.Session.HasImage());
-    EXPECT_EQ(SessionDifferences(a.Session, b.Session), "");
-    EXPECT_EQ(SessionDifferences(a.Session, c.Session), "image from byte 524272");
-    EXPECT_EQ(SessionDifferences(a.Session, d.Session), "image size 524288 / 1048576");
-    EXPECT_EQ(SessionDifferences(TSessionSnapshot(c.Session), a.Session), "image from byte 524272");
+    ASSERT_TRUE(a.Document.HasImage() && c.Document.HasImage() && d.Document.HasImage());
+    EXPECT_EQ(SessionDifferences(a.Interaction, b.Interaction), "");
+    EXPECT_EQ(SessionDifferences(a.Interaction, c.Interaction), "image from byte 524272");
+    EXPECT_EQ(SessionDifferences(a.Interaction, d.Interaction), "image size 524288 / 1048576");
+    EXPECT_EQ(SessionDifferences(TSessionSnapshot(c.Interaction), a.Interaction),
+              "image from byte 524272");
 }
 
 }  // namespace

@@ -39,26 +39,26 @@ TEST_P(PasteCharacterTest, ReplacesTheFigureAndMovesTheRecordsBehind) {
     b.Open(table, header);
     const std::vector<uint8_t> opened = b.Image();
 
-    ASSERT_TRUE(b.Session.PasteCharacter(table[1]));
+    ASSERT_TRUE(b.Document.PasteCharacter(table[1]));
 
     TCharacters read{};
-    ReadCharacters(b.Session.Rom(), header, read);
+    ReadCharacters(b.Document.Rom(), header, read);
     const TCharacters expected =
         LayOut({SquareWithSpare(), SquareWithSpare(), Triangle()}, header, gap);
     EXPECT_TRUE(SameTable(read, expected));
     EXPECT_EQ(read[2].Address, table[2].Address + 6);
     EXPECT_TRUE(b.ImageReadsAsTable());
     EXPECT_EQ(OutsideRegion(b.Image(), header), OutsideRegion(opened, header));
-    EXPECT_EQ(b.Session.History().Entries(), (std::vector<THistoryEntry>{{"Paste Character", 0}}));
-    EXPECT_EQ(b.Session.Markers().size(), 5u);
+    EXPECT_EQ(b.Document.History().Entries(), (std::vector<THistoryEntry>{{"Paste Character", 0}}));
+    EXPECT_EQ(b.Interaction.Markers().size(), 5u);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:written"}));
 
     // An edit after it, a save, and undo back to the opened image.
-    ASSERT_TRUE(b.Session.btnFlipByXClick());
-    b.Session.MarkSaved("saved.smc");
-    EXPECT_FALSE(b.Session.IsModified());
-    b.Session.tbUndoClick();
-    b.Session.tbUndoClick();
+    ASSERT_TRUE(b.Document.FlipX());
+    b.Document.MarkSaved("saved.smc");
+    EXPECT_FALSE(b.Document.IsModified());
+    b.Document.Undo();
+    b.Document.Undo();
     EXPECT_EQ(b.Image(), opened);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
@@ -75,27 +75,27 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PasteCharacterTest,
 TEST(PasteCharacter, HistoryNamesTheCharacterPastedInto) {
     TSessionBench b;
     b.Open(BuildSampleRom({0x80000, false, 3}));
-    b.Session.SetCurrentCharacter(0x0C);
-    const TCharacter figure = b.Session.Characters()[3];
-    ASSERT_TRUE(b.Session.PasteCharacter(figure));
-    ASSERT_EQ(b.Session.History().Entries().size(), 1u);
-    EXPECT_EQ(HistoryEntryText(b.Session.History().Entries()[0]),
+    b.Document.SetCurrentCharacter(0x0C);
+    const TCharacter figure = b.Document.Characters()[3];
+    ASSERT_TRUE(b.Document.PasteCharacter(figure));
+    ASSERT_EQ(b.Document.History().Entries().size(), 1u);
+    EXPECT_EQ(HistoryEntryText(b.Document.History().Entries()[0]),
               "Paste Character, Character 0x0C");
-    EXPECT_EQ(b.Session.Current().ToArray(), figure.ToArray());
-    EXPECT_EQ(b.Session.Current().Polygons[0].CharacterIndex, 0x0C);
+    EXPECT_EQ(b.Document.Current().ToArray(), figure.ToArray());
+    EXPECT_EQ(b.Document.Current().Polygons[0].CharacterIndex, 0x0C);
     EXPECT_EQ(b.HistoryCount(), 1);
 }
 
 TEST(PasteCharacter, IntoASharedRecordGivesBothTheFigure) {
     TSessionBench b;
     b.Open(BuildSampleRom({0x80000, false, 3}));
-    const TCharacters before = b.Session.Characters();
+    const TCharacters before = b.Document.Characters();
     ASSERT_EQ(before[SampleSharedCharacter].Address, before[SampleSharedWith].Address);
-    b.Session.SetCurrentCharacter(SampleSharedCharacter);
+    b.Document.SetCurrentCharacter(SampleSharedCharacter);
     const TCharacter figure = before[3];
-    ASSERT_TRUE(b.Session.PasteCharacter(figure));
+    ASSERT_TRUE(b.Document.PasteCharacter(figure));
 
-    const TCharacters& after = b.Session.Characters();
+    const TCharacters& after = b.Document.Characters();
     EXPECT_EQ(after[SampleSharedCharacter].Address, after[SampleSharedWith].Address);
     EXPECT_EQ(after[SampleSharedWith].ToArray(), figure.ToArray());
     EXPECT_EQ(after[SampleSharedCharacter].ToArray(), figure.ToArray());
@@ -119,20 +119,20 @@ TEST(PasteCharacter, ThatDoesNotFitChangesNothing) {
         TSessionBench b;
         b.Open(table, header);
         const auto image = b.Image();
-        const TCharacters before = b.Session.Characters();
+        const TCharacters before = b.Document.Characters();
 
-        EXPECT_FALSE(b.Session.PasteCharacter(table[1]));
+        EXPECT_FALSE(b.Document.PasteCharacter(table[1]));
 
         ASSERT_EQ(b.View.Messages.size(), 1u);
         EXPECT_EQ(b.View.Messages[0].rfind("Edit refused", 0), 0u) << b.View.Messages[0];
         EXPECT_EQ(b.Image(), image);
-        EXPECT_TRUE(SameTable(b.Session.Characters(), before));
+        EXPECT_TRUE(SameTable(b.Document.Characters(), before));
         EXPECT_EQ(b.HistoryCount(), 0);
-        EXPECT_TRUE(b.Session.History().Entries().empty());
-        EXPECT_FALSE(b.Session.IsModified());
+        EXPECT_TRUE(b.Document.History().Entries().empty());
+        EXPECT_FALSE(b.Document.IsModified());
         // The same figure fits where it is no larger.
-        b.Session.SetCurrentCharacter(1);
-        EXPECT_TRUE(b.Session.PasteCharacter(table[0]));
+        b.Document.SetCurrentCharacter(1);
+        EXPECT_TRUE(b.Document.PasteCharacter(table[0]));
     }
 }
 
@@ -141,19 +141,19 @@ TEST(PasteCharacter, TakesARecordAsItStands) {
     TCharacter figure = CharacterFromCornerBytes({{1, 2}, {3, 4}, {5, 6}}, {{0, 200}}, 0x35);
     TSessionBench b;
     b.Open(LayOut({Triangle(), SquareWithSpare()}, false));
-    ASSERT_TRUE(b.Session.PasteCharacter(figure));
-    const TCharacter& c = b.Session.Current();
+    ASSERT_TRUE(b.Document.PasteCharacter(figure));
+    const TCharacter& c = b.Document.Current();
     const std::vector<uint8_t> record(b.Image().begin() + c.Address,
                                       b.Image().begin() + c.Address + c.Size());
     EXPECT_EQ(record, figure.ToArray());
-    EXPECT_EQ(b.Session.Markers().size(), 3u);
+    EXPECT_EQ(b.Interaction.Markers().size(), 3u);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
 
 TEST(PasteCharacter, WithoutAnImageDoesNothing) {
     TSessionBench b;
-    EXPECT_TRUE(b.Session.PasteCharacter(Triangle()));
-    EXPECT_FALSE(b.Session.HasImage());
+    EXPECT_TRUE(b.Document.PasteCharacter(Triangle()));
+    EXPECT_FALSE(b.Document.HasImage());
     EXPECT_TRUE(b.View.Log.empty());
 }
 

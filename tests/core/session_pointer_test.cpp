@@ -14,7 +14,7 @@ constexpr uint32_t White = 0xFFFFFFFFu;
 // Answers the view's pixels from the character shown: every edge traced in its polygon's
 // colour, white elsewhere.
 void DrawLines(TSessionBench& b) {
-    b.View.Pixel = [&s = b.Session](int X, int Y) {
+    b.View.Pixel = [&s = b.Document](int X, int Y) {
         uint32_t colour = White;
         const TCharacter& c = s.Current();
         for (size_t i = 0; i < c.Polygons.size(); ++i) {
@@ -40,56 +40,56 @@ void OpenSquare(TSessionBench& b) {
 }
 
 TPressResult Press(TSessionBench& b, TMouseButton Button, int X, int Y, TModifiers Mods = {}) {
-    return b.Session.MouseDown(TPressTarget::View(), Button, Mods, X, Y);
+    return b.Interaction.MouseDown(TPressTarget::View(), Button, Mods, X, Y);
 }
 
 TEST(LeftPress, OnWhiteChangesNothing) {
     TSessionBench b;
     OpenSquare(b);
-    b.Session.Editor.LastMouseX = 7;
-    b.Session.Editor.LastMouseY = 9;
-    b.Session.Editor.SelectedPolygon = 3;
+    b.Interaction.Editor.LastMouseX = 7;
+    b.Interaction.Editor.LastMouseY = 9;
+    b.Interaction.Editor.SelectedPolygon = 3;
     // Right beside the top edge: a hit for the edge test, but white.
     const TPressResult r = Press(b, TMouseButton::Left, 128, 119);
     EXPECT_EQ(r.Menu, TMenuKind::None);
     EXPECT_EQ(r.Cursor, TCursorRequest::Unchanged);
-    EXPECT_EQ(b.Session.Editor.LastMouseX, 7);
-    EXPECT_EQ(b.Session.Editor.LastMouseY, 9);
-    EXPECT_EQ(b.Session.Editor.SelectedPolygon, 3);
-    EXPECT_FALSE(b.Session.Editor.DraggingEdge);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseX, 7);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseY, 9);
+    EXPECT_EQ(b.Interaction.Editor.SelectedPolygon, 3);
+    EXPECT_FALSE(b.Interaction.Editor.DraggingEdge);
 }
 
 TEST(LeftPress, NearACornerDragsTheLastEdgeHit) {
     TSessionBench b;
     OpenSquare(b);
     Press(b, TMouseButton::Left, 138, 118);
-    EXPECT_TRUE(b.Session.Editor.DraggingEdge);
-    EXPECT_EQ(b.Session.Editor.SelectedPolygon, 0);
-    EXPECT_EQ(b.Session.Editor.SelectedEdge, 1);
-    EXPECT_EQ(b.Session.Editor.EdgeStartVertex, 1);
-    EXPECT_EQ(b.Session.Editor.EdgeEndVertex, 2);
-    EXPECT_EQ(b.Session.Editor.LastMouseX, 138);
-    EXPECT_EQ(b.Session.Editor.LastMouseY, 118);
+    EXPECT_TRUE(b.Interaction.Editor.DraggingEdge);
+    EXPECT_EQ(b.Interaction.Editor.SelectedPolygon, 0);
+    EXPECT_EQ(b.Interaction.Editor.SelectedEdge, 1);
+    EXPECT_EQ(b.Interaction.Editor.EdgeStartVertex, 1);
+    EXPECT_EQ(b.Interaction.Editor.EdgeEndVertex, 2);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseX, 138);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseY, 118);
 }
 
 TEST(RightPress, NearACornerOpensTheMenuOfTheFirstEdgeHit) {
     TSessionBench b;
     OpenSquare(b);
     EXPECT_EQ(Press(b, TMouseButton::Right, 138, 118).Menu, TMenuKind::Edge);
-    EXPECT_EQ(b.Session.Editor.SelectedEdge, 0);
-    EXPECT_FALSE(b.Session.Editor.DraggingEdge);
+    EXPECT_EQ(b.Interaction.Editor.SelectedEdge, 0);
+    EXPECT_FALSE(b.Interaction.Editor.DraggingEdge);
     EXPECT_EQ(Press(b, TMouseButton::Middle, 138, 137).Menu, TMenuKind::Edge);
-    EXPECT_EQ(b.Session.Editor.SelectedEdge, 1);
+    EXPECT_EQ(b.Interaction.Editor.SelectedEdge, 1);
 }
 
 TEST(RightPress, OnWhiteSearchesThePolygonPickedBefore) {
     TSessionBench b;
     OpenSquare(b);
     EXPECT_EQ(Press(b, TMouseButton::Right, 128, 120).Menu, TMenuKind::Edge);
-    EXPECT_EQ(b.Session.Editor.SelectedEdge, 0);
+    EXPECT_EQ(b.Interaction.Editor.SelectedEdge, 0);
     EXPECT_EQ(Press(b, TMouseButton::Right, 128, 121).Menu, TMenuKind::EmptySpace);
-    EXPECT_EQ(b.Session.Editor.LastMouseX, 128);
-    EXPECT_EQ(b.Session.Editor.LastMouseY, 121);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseX, 128);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseY, 121);
 }
 
 TEST(Press, APolygonThatDoesNotExistHitsNoEdge) {
@@ -97,8 +97,8 @@ TEST(Press, APolygonThatDoesNotExistHitsNoEdge) {
     OpenSquare(b);
     b.View.Pixel = [](int, int) { return PolygonColors[5]; };
     Press(b, TMouseButton::Left, 128, 118);
-    EXPECT_EQ(b.Session.Editor.SelectedPolygon, 5);
-    EXPECT_FALSE(b.Session.Editor.DraggingEdge);
+    EXPECT_EQ(b.Interaction.Editor.SelectedPolygon, 5);
+    EXPECT_FALSE(b.Interaction.Editor.DraggingEdge);
     EXPECT_EQ(Press(b, TMouseButton::Right, 128, 118).Menu, TMenuKind::EmptySpace);
 }
 
@@ -120,7 +120,7 @@ TEST_P(EdgeDragCursorTest, FollowsTheModifiersAtThePress) {
     TSessionBench b;
     OpenSquare(b);
     EXPECT_EQ(Press(b, TMouseButton::Left, 128, 118, GetParam().Mods).Cursor, GetParam().Cursor);
-    EXPECT_TRUE(b.Session.Editor.DraggingEdge);
+    EXPECT_TRUE(b.Interaction.Editor.DraggingEdge);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EdgeDragCursorTest,
@@ -137,43 +137,43 @@ TEST(EdgeDrag, ShiftAndCtrlLockAnAxisAtEachMove) {
     Press(b, TMouseButton::Left, 128, 118);  // edge 0: vertices 0 and 1
 
     // Shift: vertical only.
-    EXPECT_EQ(b.Session.MouseMove(TPressTarget::View(), {true, false}, 131, 121),
+    EXPECT_EQ(b.Interaction.MouseMove(TPressTarget::View(), {true, false}, 131, 121),
               (TPoint32{3, -7}));
-    EXPECT_EQ(b.Session.Current().Points[0], (TShortPoint{-10, -7}));
-    EXPECT_EQ(b.Session.Current().Points[1], (TShortPoint{10, -7}));
+    EXPECT_EQ(b.Document.Current().Points[0], (TShortPoint{-10, -7}));
+    EXPECT_EQ(b.Document.Current().Points[1], (TShortPoint{10, -7}));
     // Ctrl: horizontal only, from the position of the last move.
-    b.Session.MouseMove(TPressTarget::View(), {false, true}, 135, 125);
-    EXPECT_EQ(b.Session.Current().Points[0], (TShortPoint{-6, -7}));
-    EXPECT_EQ(b.Session.Current().Points[1], (TShortPoint{14, -7}));
-    EXPECT_EQ(b.Session.Markers()[1], (TPoint32{142, 121}));
+    b.Interaction.MouseMove(TPressTarget::View(), {false, true}, 135, 125);
+    EXPECT_EQ(b.Document.Current().Points[0], (TShortPoint{-6, -7}));
+    EXPECT_EQ(b.Document.Current().Points[1], (TShortPoint{14, -7}));
+    EXPECT_EQ(b.Interaction.Markers()[1], (TPoint32{142, 121}));
     // Both: nothing moves, but the position is followed.
-    b.Session.MouseMove(TPressTarget::View(), {true, true}, 150, 150);
-    EXPECT_EQ(b.Session.Editor.LastMouseX, 150);
-    b.Session.MouseMove(TPressTarget::View(), {}, 151, 149);
-    EXPECT_EQ(b.Session.Current().Points[0], (TShortPoint{-5, -8}));
-    EXPECT_EQ(b.Session.Current().Points[2], (TShortPoint{10, 10}));
+    b.Interaction.MouseMove(TPressTarget::View(), {true, true}, 150, 150);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseX, 150);
+    b.Interaction.MouseMove(TPressTarget::View(), {}, 151, 149);
+    EXPECT_EQ(b.Document.Current().Points[0], (TShortPoint{-5, -8}));
+    EXPECT_EQ(b.Document.Current().Points[2], (TShortPoint{10, 10}));
     EXPECT_EQ(b.Image(), image);  // nothing written during the drag
 
-    EXPECT_TRUE(b.Session.MouseUp());
-    EXPECT_FALSE(b.Session.Editor.DraggingEdge);
+    EXPECT_TRUE(b.Interaction.MouseUp());
+    EXPECT_FALSE(b.Interaction.Editor.DraggingEdge);
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_EQ(b.View.Log.back(), "draw 0:written");
     EXPECT_TRUE(b.ImageReadsAsTable());
-    b.Session.tbUndoClick();
+    b.Document.Undo();
     EXPECT_EQ(b.Image(), image);
 }
 
 TEST(VertexDrag, TheMarkerCornerJumpsToThePointer) {
     TSessionBench b;
     OpenSquare(b);
-    b.Session.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 3, 3);
-    EXPECT_TRUE(b.Session.Editor.DraggingVertex);
-    EXPECT_EQ(b.Session.Editor.SelectedVertex, 4);
-    EXPECT_EQ(b.Session.MouseMove(TPressTarget::OnMarker(4), {}, 4, 3), (TPoint32{4, 3}));
-    EXPECT_EQ(b.Session.Markers()[4], (TPoint32{132, 131}));
-    EXPECT_EQ(b.Session.Current().Points[4], (TShortPoint{4, 3}));
+    b.Interaction.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 3, 3);
+    EXPECT_TRUE(b.Interaction.Editor.DraggingVertex);
+    EXPECT_EQ(b.Interaction.Editor.SelectedVertex, 4);
+    EXPECT_EQ(b.Interaction.MouseMove(TPressTarget::OnMarker(4), {}, 4, 3), (TPoint32{4, 3}));
+    EXPECT_EQ(b.Interaction.Markers()[4], (TPoint32{132, 131}));
+    EXPECT_EQ(b.Document.Current().Points[4], (TShortPoint{4, 3}));
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:pending"}));
-    EXPECT_TRUE(b.Session.MouseUp());
+    EXPECT_TRUE(b.Interaction.MouseUp());
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
@@ -181,11 +181,11 @@ TEST(VertexDrag, TheMarkerCornerJumpsToThePointer) {
 TEST(VertexDrag, WrapsTheVertexButNotTheMarker) {
     TSessionBench b;
     OpenSquare(b);
-    b.Session.MouseDown(TPressTarget::OnMarker(2), TMouseButton::Left, {}, 0, 0);
-    b.Session.MouseMove(TPressTarget::OnMarker(2), {}, 120, 0);
-    EXPECT_EQ(b.Session.Current().Points[2], (TShortPoint{-126, 10}));
-    EXPECT_EQ(b.Session.Markers()[2], (TPoint32{258, 138}));
-    EXPECT_EQ(b.Session.LastCoordinates(), (TPoint32{-126, 10}));
+    b.Interaction.MouseDown(TPressTarget::OnMarker(2), TMouseButton::Left, {}, 0, 0);
+    b.Interaction.MouseMove(TPressTarget::OnMarker(2), {}, 120, 0);
+    EXPECT_EQ(b.Document.Current().Points[2], (TShortPoint{-126, 10}));
+    EXPECT_EQ(b.Interaction.Markers()[2], (TPoint32{258, 138}));
+    EXPECT_EQ(b.Interaction.LastCoordinates(), (TPoint32{-126, 10}));
 }
 
 TEST(ArrowKeys, NudgeTheHeldMarkerAndWrapTheVertex) {
@@ -193,21 +193,21 @@ TEST(ArrowKeys, NudgeTheHeldMarkerAndWrapTheVertex) {
     c.Points[4] = {127, 0};
     TSessionBench b;
     b.Open(LayOut({c}, false));
-    EXPECT_FALSE(b.Session.KeyDown(TArrowKey::Right));  // no marker held
+    EXPECT_FALSE(b.Interaction.KeyDown(TArrowKey::Right));  // no marker held
 
-    b.Session.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 1, 1);
-    EXPECT_TRUE(b.Session.KeyDown(TArrowKey::Right));
-    EXPECT_EQ(b.Session.Current().Points[4], (TShortPoint{-128, 0}));
-    EXPECT_EQ(b.Session.Markers()[4], (TPoint32{256, 128}));
-    EXPECT_EQ(b.Session.LastCoordinates(), (TPoint32{-128, 0}));
-    EXPECT_TRUE(b.Session.KeyDown(TArrowKey::Up));
-    EXPECT_TRUE(b.Session.KeyDown(TArrowKey::Up));
-    EXPECT_TRUE(b.Session.KeyDown(TArrowKey::Down));
-    EXPECT_TRUE(b.Session.KeyDown(TArrowKey::Left));
-    EXPECT_EQ(b.Session.Current().Points[4], (TShortPoint{127, -1}));
+    b.Interaction.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 1, 1);
+    EXPECT_TRUE(b.Interaction.KeyDown(TArrowKey::Right));
+    EXPECT_EQ(b.Document.Current().Points[4], (TShortPoint{-128, 0}));
+    EXPECT_EQ(b.Interaction.Markers()[4], (TPoint32{256, 128}));
+    EXPECT_EQ(b.Interaction.LastCoordinates(), (TPoint32{-128, 0}));
+    EXPECT_TRUE(b.Interaction.KeyDown(TArrowKey::Up));
+    EXPECT_TRUE(b.Interaction.KeyDown(TArrowKey::Up));
+    EXPECT_TRUE(b.Interaction.KeyDown(TArrowKey::Down));
+    EXPECT_TRUE(b.Interaction.KeyDown(TArrowKey::Left));
+    EXPECT_EQ(b.Document.Current().Points[4], (TShortPoint{127, -1}));
     EXPECT_EQ(b.HistoryCount(), 0);
     EXPECT_EQ(b.View.Log.size(), 5u);
-    b.Session.MouseUp();
+    b.Interaction.MouseUp();
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
@@ -216,11 +216,11 @@ TEST(Release, WithoutAMoveStillRecordsOnce) {
     TSessionBench b;
     OpenSquare(b);
     const auto image = b.Image();
-    b.Session.MouseDown(TPressTarget::OnMarker(0), TMouseButton::Left, {}, 2, 2);
-    EXPECT_TRUE(b.Session.MouseUp());
-    EXPECT_FALSE(b.Session.MouseUp());
+    b.Interaction.MouseDown(TPressTarget::OnMarker(0), TMouseButton::Left, {}, 2, 2);
+    EXPECT_TRUE(b.Interaction.MouseUp());
+    EXPECT_FALSE(b.Interaction.MouseUp());
     EXPECT_EQ(b.HistoryCount(), 1);
-    EXPECT_TRUE(b.Session.Rom().CanUndo());
+    EXPECT_TRUE(b.Document.Rom().CanUndo());
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:written"}));
 }
@@ -228,31 +228,32 @@ TEST(Release, WithoutAMoveStillRecordsOnce) {
 TEST(Pointer, MarkerIndexesThatNameNothingAreIgnored) {
     TSessionBench b;
     OpenSquare(b);
-    b.Session.Editor.SelectedVertex = 2;
-    EXPECT_EQ(b.Session.MouseDown(TPressTarget::OnMarker(5), TMouseButton::Left, {}, 0, 0).Menu,
+    b.Interaction.Editor.SelectedVertex = 2;
+    EXPECT_EQ(b.Interaction.MouseDown(TPressTarget::OnMarker(5), TMouseButton::Left, {}, 0, 0).Menu,
               TMenuKind::None);
-    EXPECT_EQ(b.Session.MouseDown(TPressTarget::OnMarker(9), TMouseButton::Right, {}, 0, 0).Menu,
-              TMenuKind::None);
-    EXPECT_FALSE(b.Session.Editor.DraggingVertex);
-    EXPECT_EQ(b.Session.Editor.SelectedVertex, 2);
-    EXPECT_EQ(b.Session.MouseMove(TPressTarget::OnMarker(9), {}, 138, 120), (TPoint32{10, -8}));
+    EXPECT_EQ(
+        b.Interaction.MouseDown(TPressTarget::OnMarker(9), TMouseButton::Right, {}, 0, 0).Menu,
+        TMenuKind::None);
+    EXPECT_FALSE(b.Interaction.Editor.DraggingVertex);
+    EXPECT_EQ(b.Interaction.Editor.SelectedVertex, 2);
+    EXPECT_EQ(b.Interaction.MouseMove(TPressTarget::OnMarker(9), {}, 138, 120), (TPoint32{10, -8}));
 
     // A held vertex that paging took away: moves and keys do nothing.
-    b.Session.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 0, 0);
-    b.Session.SetCurrentCharacter(1);
-    b.Session.MouseMove(TPressTarget::OnMarker(4), {}, 5, 5);
-    EXPECT_FALSE(b.Session.KeyDown(TArrowKey::Left));
-    EXPECT_TRUE(b.Session.MouseUp());
+    b.Interaction.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 0, 0);
+    b.Document.SetCurrentCharacter(1);
+    b.Interaction.MouseMove(TPressTarget::OnMarker(4), {}, 5, 5);
+    EXPECT_FALSE(b.Interaction.KeyDown(TArrowKey::Left));
+    EXPECT_TRUE(b.Interaction.MouseUp());
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
 
 TEST(StatusCoordinates, ShowThePointerOrTheRestingMarkersVertex) {
     TSessionBench b;
     OpenSquare(b);
-    EXPECT_EQ(b.Session.MouseMove(TPressTarget::View(), {}, 0, 255), (TPoint32{-128, 127}));
-    EXPECT_EQ(b.Session.MouseMove(TPressTarget::View(), {}, 138, 120), (TPoint32{10, -8}));
-    EXPECT_EQ(b.Session.MouseMove(TPressTarget::OnMarker(1), {}, 3, 3), (TPoint32{10, -10}));
-    EXPECT_EQ(b.Session.LastCoordinates(), (TPoint32{10, -10}));
+    EXPECT_EQ(b.Interaction.MouseMove(TPressTarget::View(), {}, 0, 255), (TPoint32{-128, 127}));
+    EXPECT_EQ(b.Interaction.MouseMove(TPressTarget::View(), {}, 138, 120), (TPoint32{10, -8}));
+    EXPECT_EQ(b.Interaction.MouseMove(TPressTarget::OnMarker(1), {}, 3, 3), (TPoint32{10, -10}));
+    EXPECT_EQ(b.Interaction.LastCoordinates(), (TPoint32{10, -10}));
     EXPECT_TRUE(b.View.Log.empty());
 }
 
@@ -273,18 +274,20 @@ class MarkerMenuTest : public ::testing::TestWithParam<TMarkerMenuCase> {};
 TEST_P(MarkerMenuTest, OffersOneDeattachPerCornerOrDeletePoint) {
     const TMarkerMenuCase& t = GetParam();
     TSessionBench b;
-    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, false));
-    b.Session.Editor.LastMouseX = 40;
-    b.Session.Editor.SelectedEdge = 2;
+    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)},
+                  false));
+    b.Interaction.Editor.LastMouseX = 40;
+    b.Interaction.Editor.SelectedEdge = 2;
     EXPECT_EQ(
-        b.Session.MouseDown(TPressTarget::OnMarker(t.Vertex), TMouseButton::Right, {}, 1, 1).Menu,
+        b.Interaction.MouseDown(TPressTarget::OnMarker(t.Vertex), TMouseButton::Right, {}, 1, 1)
+            .Menu,
         TMenuKind::Marker);
-    EXPECT_EQ(b.Session.Editor.SelectedVertex, t.Vertex);
-    EXPECT_EQ(b.Session.Editor.LastMouseX, 40);
-    EXPECT_EQ(b.Session.Editor.SelectedEdge, 2);
+    EXPECT_EQ(b.Interaction.Editor.SelectedVertex, t.Vertex);
+    EXPECT_EQ(b.Interaction.Editor.LastMouseX, 40);
+    EXPECT_EQ(b.Interaction.Editor.SelectedEdge, 2);
     std::vector<std::string> captions;
     std::vector<int> polygons;
-    for (const TMarkerMenuItem& item : b.Session.MarkerMenu()) {
+    for (const TMarkerMenuItem& item : b.Interaction.MarkerMenu()) {
         captions.push_back(item.Caption);
         polygons.push_back(item.Polygon);
     }
@@ -320,13 +323,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MarkerMenu, DeattachFromAPolygonPastTheTenth) {
     TSessionBench b;
-    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}},
-                                 {Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, {8, 2, 4, 0}})},
+    b.Open(LayOut({CharacterFromCornerBytes(
+                      {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}},
+                      {Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, Tri, {8, 2, 4, 0}})},
                   false));
-    b.Session.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Right, {}, 0, 0);
-    ASSERT_EQ(b.Session.MarkerMenu().size(), 1u);
-    EXPECT_TRUE(b.Session.DeattachPolygon(b.Session.MarkerMenu()[0].Polygon));
-    EXPECT_EQ(b.Session.Current().Polygons[10].Points, (std::vector<uint8_t>{2, 4, 0}));
+    b.Interaction.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Right, {}, 0, 0);
+    ASSERT_EQ(b.Interaction.MarkerMenu().size(), 1u);
+    EXPECT_TRUE(b.Interaction.DetachSelectedVertex(b.Interaction.MarkerMenu()[0].Polygon));
+    EXPECT_EQ(b.Document.Current().Polygons[10].Points, (std::vector<uint8_t>{2, 4, 0}));
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
 
@@ -352,9 +356,9 @@ TEST_P(EdgeMenuTest, ReflectsTheEdgeParameterByte) {
     b.Open(LayOut({c}, false));
     DrawLines(b);
     ASSERT_EQ(Press(b, TMouseButton::Right, 128, 118).Menu, TMenuKind::Edge);
-    EXPECT_EQ(b.Session.EdgeMenu().VolumeChecked, GetParam().Checked);
-    EXPECT_EQ(b.Session.EdgeMenu().ColorsEnabled, GetParam().Checked);
-    EXPECT_EQ(b.Session.EdgeMenu().ColorChecked, GetParam().Colours);
+    EXPECT_EQ(b.Interaction.EdgeMenu().VolumeChecked, GetParam().Checked);
+    EXPECT_EQ(b.Interaction.EdgeMenu().ColorsEnabled, GetParam().Checked);
+    EXPECT_EQ(b.Interaction.EdgeMenu().ColorChecked, GetParam().Colours);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -366,27 +370,28 @@ INSTANTIATE_TEST_SUITE_P(
                       TEdgeMenuCase{0x3F, true, {}}),
     TPrintedName());
 
-TEST(MoveVertex, IsOneDragWithOneHistoryEntry) {
+TEST(MoveVertex, IsOneEditWithOneHistoryEntry) {
     TSessionBench b;
     OpenSquare(b);
-    EXPECT_TRUE(b.Session.MoveVertex(1, -5, 200));
-    EXPECT_EQ(b.Session.Current().Points[1], (TShortPoint{5, -66}));
+    EXPECT_TRUE(b.Document.MoveVertex(1, -5, 200));
+    EXPECT_EQ(b.Document.Current().Points[1], (TShortPoint{5, -66}));
     EXPECT_EQ(b.HistoryCount(), 1);
-    EXPECT_FALSE(b.Session.Editor.DraggingVertex);
+    EXPECT_FALSE(b.Interaction.Editor.DraggingVertex);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
 
 TEST(MoveEdge, MovesBothVerticesOfTheEdge) {
     TSessionBench b;
     OpenSquare(b);
-    EXPECT_TRUE(b.Session.MoveEdge(0, 3, 2, -1));  // from vertex 3 to vertex 0
-    const TCharacter& c = b.Session.Current();
+    EXPECT_TRUE(b.Document.MoveEdge(0, 3, 2, -1));  // from vertex 3 to vertex 0
+    const TCharacter& c = b.Document.Current();
     EXPECT_EQ(c.Points[3], (TShortPoint{-8, 9}));
     EXPECT_EQ(c.Points[0], (TShortPoint{-8, -11}));
     EXPECT_EQ(c.Points[1], (TShortPoint{10, -10}));
-    EXPECT_EQ(b.Session.Editor.SelectedEdge, 3);
+    // An edit of the document: the entry a drag of the edge makes; the selection is the view's.
+    EXPECT_EQ(b.Document.History().Entries().at(0).Command, "Move Edge");
     EXPECT_EQ(b.HistoryCount(), 1);
-    EXPECT_FALSE(b.Session.Editor.DraggingEdge);
+    EXPECT_FALSE(b.Interaction.Editor.DraggingEdge);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
 

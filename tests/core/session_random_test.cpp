@@ -48,8 +48,8 @@ TEST_P(RandomSessionTest, EveryStepKeepsTheImageSoundAndTheHistoryComplete) {
         run.Tight ? BuildRomWithCharacters(TightTable(run.Header), {0x80000, run.Header, run.Seed})
                   : BuildSampleRom({0x80000, run.Header, run.Seed});
     TSessionBench b;
-    TEditingSession& s = b.Session;
-    b.View.Pixel = [&s](int X, int Y) { return DrawnLinePixel(s, X, Y); };
+    TViewInteraction& s = b.Interaction;
+    b.View.Pixel = [&s](int X, int Y) { return DrawnLinePixel(s.Document(), X, Y); };
     TSeededRandom random(run.Seed);
     TSessionDriver driver(s, random);
     // Another image to open: the other header, other filler.
@@ -68,8 +68,8 @@ TEST_P(RandomSessionTest, EveryStepKeepsTheImageSoundAndTheHistoryComplete) {
 
         // What was opened last: the other image, or the first again.
         const std::vector<uint8_t>& opened = driver.Opened;
-        const int regionStart = PointerTableOffset(s.HasCopierHeader());
-        const int regionEnd = CharacterRegionEnd(s.HasCopierHeader());
+        const int regionStart = PointerTableOffset(s.Document().HasCopierHeader());
+        const int regionEnd = CharacterRegionEnd(s.Document().HasCopierHeader());
         const auto& image = b.Image();
         ASSERT_EQ(image.size(), opened.size()) << "step " << step;
         ASSERT_EQ(std::memcmp(image.data(), opened.data(), static_cast<size_t>(regionStart)), 0)
@@ -78,7 +78,7 @@ TEST_P(RandomSessionTest, EveryStepKeepsTheImageSoundAndTheHistoryComplete) {
                               opened.size() - static_cast<size_t>(regionEnd)),
                   0)
             << "step " << step << ", " << op.Name;
-        ASSERT_EQ(s.Markers().size(), s.Current().Points.size()) << "step " << step;
+        ASSERT_EQ(s.Markers().size(), s.Document().Current().Points.size()) << "step " << step;
         if (!driver.Dragging()) {
             ASSERT_TRUE(b.ImageReadsAsTable()) << "step " << step << ", " << op.Name;
         }
@@ -91,14 +91,14 @@ TEST_P(RandomSessionTest, EveryStepKeepsTheImageSoundAndTheHistoryComplete) {
 
     const auto last = b.Image();
     int undone = 0;
-    while (s.Rom().CanUndo()) {
-        s.tbUndoClick();
+    while (s.Document().Rom().CanUndo()) {
+        s.Document().Undo();
         ++undone;
     }
     EXPECT_EQ(b.Image(), driver.Opened);
     EXPECT_TRUE(b.ImageReadsAsTable());
     for (int i = 0; i < undone; ++i)
-        s.tbRedoClick();
+        s.Document().Redo();
     EXPECT_EQ(b.Image(), last);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }

@@ -22,7 +22,7 @@ void ExpectMovedBehindFirst(const TCharacters& Before, const TCharacters& After,
 // character region whichever form the image has.
 void ExpectOnlyTheRegionChanged(const TSessionBench& B, const std::vector<uint8_t>& Opened,
                                 bool Header) {
-    EXPECT_EQ(B.Session.HasCopierHeader(), Header);
+    EXPECT_EQ(B.Document.HasCopierHeader(), Header);
     const std::vector<uint8_t>& now = B.Image();
     ASSERT_EQ(now.size(), Opened.size());
     const auto start = static_cast<size_t>(PointerTableOffset(Header));
@@ -59,23 +59,23 @@ TEST_P(AddNewPointTest, SplitsTheEdgeAndMovesTheRecordsBehind) {
     const TCharacters table = LayOut({SquareWithParameters(), Triangle()}, header);
     b.Open(table, header);
     const std::vector<uint8_t> opened = b.Image();
-    b.Session.Editor.SelectedPolygon = 0;
-    b.Session.Editor.SelectedEdge = t.Edge;
-    b.Session.Editor.LastMouseX = t.X;
-    b.Session.Editor.LastMouseY = t.Y;
+    b.Interaction.Editor.SelectedPolygon = 0;
+    b.Interaction.Editor.SelectedEdge = t.Edge;
+    b.Interaction.Editor.LastMouseX = t.X;
+    b.Interaction.Editor.LastMouseY = t.Y;
 
-    EXPECT_TRUE(b.Session.AddNewPointClick());
+    EXPECT_TRUE(b.Interaction.AddPointAtPress());
 
-    const TCharacter& c = b.Session.Current();
+    const TCharacter& c = b.Document.Current();
     ASSERT_EQ(c.PointsCount, 6);
     EXPECT_EQ(c.Points[5], t.Vertex);
     EXPECT_EQ(c.Polygons[0].PointsCount, 5);
     EXPECT_EQ(c.Polygons[0].Points, t.Corners);
     EXPECT_EQ(c.Polygons[0].Parameters, t.Parameters);
-    ExpectMovedBehindFirst(table, b.Session.Characters(), 4);
+    ExpectMovedBehindFirst(table, b.Document.Characters(), 4);
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:written"}));
-    EXPECT_EQ(b.Session.Markers().size(), 6u);
+    EXPECT_EQ(b.Interaction.Markers().size(), 6u);
     EXPECT_TRUE(b.ImageReadsAsTable());
     ExpectOnlyTheRegionChanged(b, opened, header);
 }
@@ -100,12 +100,12 @@ TEST(AddNewPolygon, AddsATriangleOnThreeEqualVerticesAtThePress) {
     TSessionBench b;
     const TCharacters table = LayOut({SquareWithSpare(), Triangle()}, false);
     b.Open(table);
-    b.Session.Editor.LastMouseX = 138;
-    b.Session.Editor.LastMouseY = 100;
+    b.Interaction.Editor.LastMouseX = 138;
+    b.Interaction.Editor.LastMouseY = 100;
 
-    EXPECT_TRUE(b.Session.AddNewPolygon());
+    EXPECT_TRUE(b.Interaction.AddPolygonAtPress());
 
-    const TCharacter& c = b.Session.Current();
+    const TCharacter& c = b.Document.Current();
     ASSERT_EQ(c.PointsCount, 8);
     for (size_t i = 5; i < 8; ++i)
         EXPECT_EQ(c.Points[i], (TShortPoint{10, -28}));
@@ -115,7 +115,7 @@ TEST(AddNewPolygon, AddsATriangleOnThreeEqualVerticesAtThePress) {
     EXPECT_EQ(p.Points, (std::vector<uint8_t>{10, 12, 14}));
     EXPECT_EQ(p.Parameters, (std::vector<uint8_t>{0x21, 0x21, 0x21}));
     EXPECT_EQ(c.PolygonsNumbers[1], (std::array<uint8_t, 8>{}));
-    ExpectMovedBehindFirst(table, b.Session.Characters(), 21);
+    ExpectMovedBehindFirst(table, b.Document.Characters(), 21);
     EXPECT_EQ(b.HistoryCount(), 1);
     // Re-shown before the write-back.
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:pending"}));
@@ -125,17 +125,18 @@ TEST(AddNewPolygon, AddsATriangleOnThreeEqualVerticesAtThePress) {
 TEST(DeletePoint, RemovesAnUnusedVertexAndRenumbersTheReferences) {
     TSessionBench b;
     const TCharacters table =
-        LayOut({CharacterFromCornerBytes({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {{0, 4, 6}, {6, 4, 0}})}, false);
+        LayOut({CharacterFromCornerBytes({{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {{0, 4, 6}, {6, 4, 0}})},
+               false);
     b.Open(table);
-    b.Session.Editor.SelectedVertex = 1;
+    b.Interaction.Editor.SelectedVertex = 1;
 
-    EXPECT_TRUE(b.Session.DeletePoint());
+    EXPECT_TRUE(b.Interaction.DeleteSelectedVertex());
 
-    const TCharacter& c = b.Session.Current();
+    const TCharacter& c = b.Document.Current();
     EXPECT_EQ(c.Points, (std::vector<TShortPoint>{{1, 1}, {3, 3}, {4, 4}}));
     EXPECT_EQ(c.Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4}));
     EXPECT_EQ(c.Polygons[1].Points, (std::vector<uint8_t>{4, 2, 0}));
-    ExpectMovedBehindFirst(table, b.Session.Characters(), -2);
+    ExpectMovedBehindFirst(table, b.Document.Characters(), -2);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:pending"}));
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_TRUE(b.ImageReadsAsTable());
@@ -145,17 +146,17 @@ TEST(DeletePoint, OnThreeVerticesIsRejectedButKeepsItsHistoryEntry) {
     TSessionBench b;
     b.Open(LayOut({Triangle()}, false));
     const auto image = b.Image();
-    b.Session.Editor.SelectedVertex = 0;
+    b.Interaction.Editor.SelectedVertex = 0;
 
-    EXPECT_FALSE(b.Session.DeletePoint());
+    EXPECT_FALSE(b.Interaction.DeleteSelectedVertex());
 
     EXPECT_EQ(b.View.Messages,
               (std::vector<std::string>{
                   "Minimal vertices count is must be 3!\r\nDelete command rejected!"}));
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"message"}));
     EXPECT_EQ(b.Image(), image);
-    EXPECT_EQ(b.Session.Current().PointsCount, 3);
-    EXPECT_TRUE(b.Session.Rom().CanUndo());
+    EXPECT_EQ(b.Document.Current().PointsCount, 3);
+    EXPECT_TRUE(b.Document.Rom().CanUndo());
 }
 
 class DeletePointOutsideTest : public ::testing::TestWithParam<std::tuple<int, bool>> {};
@@ -164,14 +165,14 @@ TEST_P(DeletePointOutsideTest, ChangesNothingButReshowsAndRecords) {
     const auto& [vertex, header] = GetParam();
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, header), header);
-    EXPECT_EQ(b.Session.HasCopierHeader(), header);
+    EXPECT_EQ(b.Document.HasCopierHeader(), header);
     const auto image = b.Image();
-    b.Session.Editor.SelectedVertex = vertex;
+    b.Interaction.Editor.SelectedVertex = vertex;
 
-    EXPECT_TRUE(b.Session.DeletePoint());
+    EXPECT_TRUE(b.Interaction.DeleteSelectedVertex());
 
     EXPECT_EQ(b.Image(), image);
-    EXPECT_EQ(b.Session.Current().PointsCount, 5);
+    EXPECT_EQ(b.Document.Current().PointsCount, 5);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:written"}));
     EXPECT_EQ(b.HistoryCount(), 1);
 }
@@ -203,18 +204,18 @@ TEST_P(DeattachTest, RemovesTheFirstCornerOfTheVertex) {
     const TCharacters table = LayOut({c}, header);
     b.Open(table, header);
     const std::vector<uint8_t> opened = b.Image();
-    b.Session.Editor.SelectedVertex = t.Vertex;
+    b.Interaction.Editor.SelectedVertex = t.Vertex;
 
-    EXPECT_EQ(b.Session.DeattachPolygon(0), t.Accepted);
+    EXPECT_EQ(b.Interaction.DetachSelectedVertex(0), t.Accepted);
 
-    const TPolygon& p = b.Session.Current().Polygons[0];
+    const TPolygon& p = b.Document.Current().Polygons[0];
     EXPECT_EQ(p.Points, t.After);
     EXPECT_EQ(p.Parameters.size(), t.After.size());
     EXPECT_EQ(p.PointsCount, t.After.size());
-    EXPECT_EQ(b.Session.Current().PointsCount, 5);
+    EXPECT_EQ(b.Document.Current().PointsCount, 5);
     // The records behind move by what the record actually lost.
     ExpectMovedBehindFirst(
-        table, b.Session.Characters(),
+        table, b.Document.Characters(),
         2 * (static_cast<int>(t.After.size()) - static_cast<int>(t.Corners.size())));
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_TRUE(b.ImageReadsAsTable());
@@ -244,12 +245,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DeattachPolygon, AffectsOnlyTheNamedPolygon) {
     TSessionBench b;
-    b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {{0, 2, 4, 6}, {6, 4, 2, 0}})},
-                  false));
-    b.Session.Editor.SelectedVertex = 2;
-    EXPECT_TRUE(b.Session.DeattachPolygon(1));
-    EXPECT_EQ(b.Session.Current().Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4, 6}));
-    EXPECT_EQ(b.Session.Current().Polygons[1].Points, (std::vector<uint8_t>{6, 2, 0}));
+    b.Open(LayOut(
+        {CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}}, {{0, 2, 4, 6}, {6, 4, 2, 0}})},
+        false));
+    b.Interaction.Editor.SelectedVertex = 2;
+    EXPECT_TRUE(b.Interaction.DetachSelectedVertex(1));
+    EXPECT_EQ(b.Document.Current().Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4, 6}));
+    EXPECT_EQ(b.Document.Current().Polygons[1].Points, (std::vector<uint8_t>{6, 2, 0}));
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"show 0:pending"}));
 }
 
@@ -257,9 +259,9 @@ TEST(DeattachPolygon, OfAPolygonThatDoesNotExistDoesNothing) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
     const auto image = b.Image();
-    b.Session.Editor.SelectedVertex = 1;
+    b.Interaction.Editor.SelectedVertex = 1;
     for (int polygon : {1, 9, 10, -1})
-        EXPECT_TRUE(b.Session.DeattachPolygon(polygon));
+        EXPECT_TRUE(b.Interaction.DetachSelectedVertex(polygon));
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.HistoryCount(), 0);
     EXPECT_TRUE(b.View.Log.empty());
@@ -287,20 +289,20 @@ class DeleteUsedVertexTest : public ::testing::TestWithParam<std::tuple<TDeleteU
 TEST_P(DeleteUsedVertexTest, RemovesItsCornersAndRelocatesByTheActualChange) {
     const auto& [t, header] = GetParam();
     TSessionBench b;
-    const TCharacters table =
-        LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, header);
+    const TCharacters table = LayOut(
+        {CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, t.Polygons)}, header);
     b.Open(table, header);
     const std::vector<uint8_t> opened = b.Image();
-    const int sizeBefore = b.Session.Current().Size();
-    b.Session.Editor.SelectedVertex = t.Vertex;
+    const int sizeBefore = b.Document.Current().Size();
+    b.Interaction.Editor.SelectedVertex = t.Vertex;
 
-    EXPECT_TRUE(b.Session.DeletePoint());
+    EXPECT_TRUE(b.Interaction.DeleteSelectedVertex());
 
-    const TCharacter& c = b.Session.Current();
+    const TCharacter& c = b.Document.Current();
     ASSERT_EQ(c.Polygons.size(), t.After.size());
     for (size_t k = 0; k < t.After.size(); ++k)
         EXPECT_EQ(c.Polygons[k].Points, t.After[k]) << "polygon " << k;
-    ExpectMovedBehindFirst(table, b.Session.Characters(), c.Size() - sizeBefore);
+    ExpectMovedBehindFirst(table, b.Document.Characters(), c.Size() - sizeBefore);
     EXPECT_TRUE(b.ImageReadsAsTable());
     ExpectOnlyTheRegionChanged(b, opened, header);
     for (const TPolygon& p : c.Polygons)
@@ -329,18 +331,18 @@ TEST(DeletePoint, RefusedWhenAPolygonWouldKeepFewerThanThreeCorners) {
     for (const auto& polygons : std::vector<std::vector<std::vector<uint8_t>>>{
              {{0, 2, 4}, {0, 4, 6, 8}}, {{0, 2, 4, 2}}}) {
         TSessionBench b;
-        const TCharacters table =
-            LayOut({CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, polygons)}, false);
+        const TCharacters table = LayOut(
+            {CharacterFromCornerBytes({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}, polygons)}, false);
         b.Open(table);
         const auto image = b.Image();
-        b.Session.Editor.SelectedVertex = 1;
+        b.Interaction.Editor.SelectedVertex = 1;
 
-        EXPECT_FALSE(b.Session.DeletePoint());
+        EXPECT_FALSE(b.Interaction.DeleteSelectedVertex());
 
         EXPECT_EQ(b.View.Messages,
                   (std::vector<std::string>{"At least a three vertices must be in polygon!"}));
         EXPECT_EQ(b.Image(), image);
-        EXPECT_TRUE(SameTable(b.Session.Characters(), table));
+        EXPECT_TRUE(SameTable(b.Document.Characters(), table));
         EXPECT_EQ(b.HistoryCount(), 0);
     }
 }
@@ -351,12 +353,12 @@ TEST(DeletePoint, OfAnUnusedVertexPast127LeavesOtherCorners) {
         points[i] = {static_cast<int8_t>(i), 0};
     TSessionBench b;
     b.Open(LayOut({CharacterFromCornerBytes(points, {{0, 2, 4, 6}})}, false));
-    b.Session.Editor.SelectedVertex = 130;  // 130 x 2 mod 256 would be the byte of vertex 2
+    b.Interaction.Editor.SelectedVertex = 130;  // 130 x 2 mod 256 would be the byte of vertex 2
 
-    EXPECT_TRUE(b.Session.DeletePoint());
+    EXPECT_TRUE(b.Interaction.DeleteSelectedVertex());
 
-    EXPECT_EQ(b.Session.Current().PointsCount, 130);
-    EXPECT_EQ(b.Session.Current().Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4, 6}));
+    EXPECT_EQ(b.Document.Current().PointsCount, 130);
+    EXPECT_EQ(b.Document.Current().Polygons[0].Points, (std::vector<uint8_t>{0, 2, 4, 6}));
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
 
@@ -388,13 +390,14 @@ TEST_P(AddLimitTest, RefusesWhatACornerByteOrTheNamesCannotHold) {
     b.Open(table, header);
     const auto image = b.Image();
 
-    const bool accepted = t.AddPolygon ? b.Session.AddNewPolygon() : b.Session.AddNewPointClick();
+    const bool accepted =
+        t.AddPolygon ? b.Interaction.AddPolygonAtPress() : b.Interaction.AddPointAtPress();
 
     EXPECT_EQ(accepted, t.Accepted);
     if (t.Accepted) {
         EXPECT_EQ(b.HistoryCount(), 1);
         EXPECT_TRUE(b.View.Messages.empty());
-        const TCharacter& c = b.Session.Current();
+        const TCharacter& c = b.Document.Current();
         for (const TPolygon& p : c.Polygons)
             for (uint8_t r : p.Points)
                 EXPECT_LT(r >> 1, c.PointsCount);
@@ -406,7 +409,7 @@ TEST_P(AddLimitTest, RefusesWhatACornerByteOrTheNamesCannotHold) {
         EXPECT_NE(b.View.Messages[0].find("refused"), std::string::npos);
         EXPECT_EQ(b.HistoryCount(), 0);
         EXPECT_EQ(b.Image(), image);
-        EXPECT_TRUE(SameTable(b.Session.Characters(), table));
+        EXPECT_TRUE(SameTable(b.Document.Characters(), table));
         EXPECT_EQ(b.View.Log, (std::vector<std::string>{"message"}));
     }
     EXPECT_TRUE(b.ImageReadsAsTable());
@@ -433,20 +436,20 @@ TEST(EditRefusal, ARecordGrowingPastTheBankEndChangesNothing) {
             TSessionBench b;
             b.Open(table, header);
             const auto image = b.Image();
-            const TCharacters before = b.Session.Characters();
+            const TCharacters before = b.Document.Characters();
 
             const bool accepted =
-                addPolygon ? b.Session.AddNewPolygon() : b.Session.AddNewPointClick();
+                addPolygon ? b.Interaction.AddPolygonAtPress() : b.Interaction.AddPointAtPress();
 
             EXPECT_FALSE(accepted);
             ASSERT_EQ(b.View.Messages.size(), 1u);
             EXPECT_EQ(b.View.Messages[0].rfind("Edit refused", 0), 0u) << b.View.Messages[0];
             EXPECT_EQ(b.View.Log, (std::vector<std::string>{"message"}));
             EXPECT_EQ(b.Image(), image);
-            EXPECT_TRUE(SameTable(b.Session.Characters(), before));
-            EXPECT_EQ(b.Session.Current().Polygons.size(), before[0].Polygons.size());
+            EXPECT_TRUE(SameTable(b.Document.Characters(), before));
+            EXPECT_EQ(b.Document.Current().Polygons.size(), before[0].Polygons.size());
             EXPECT_EQ(b.HistoryCount(), 0);
-            EXPECT_FALSE(b.Session.IsModified());
+            EXPECT_FALSE(b.Document.IsModified());
         }
     }
 }
@@ -461,19 +464,19 @@ TEST(EditRefusal, AForeignRecordOutsideTheRegionRefusesEveryEdit) {
     image[static_cast<size_t>(entry)] = static_cast<uint8_t>(pointer & 0xFF);
     image[static_cast<size_t>(entry) + 1] = static_cast<uint8_t>(pointer >> 8);
     b.Open(image);
-    const TCharacters before = b.Session.Characters();
+    const TCharacters before = b.Document.Characters();
 
-    EXPECT_FALSE(b.Session.btnFlipByXClick());
-    b.Session.Editor.SelectedVertex = 4;
-    EXPECT_FALSE(b.Session.DeletePoint());
-    EXPECT_FALSE(b.Session.MoveVertex(0, 5, 5));
+    EXPECT_FALSE(b.Document.FlipX());
+    b.Interaction.Editor.SelectedVertex = 4;
+    EXPECT_FALSE(b.Interaction.DeleteSelectedVertex());
+    EXPECT_FALSE(b.Document.MoveVertex(0, 5, 5));
 
     EXPECT_EQ(b.View.Messages.size(), 3u);
     EXPECT_EQ(b.Image(), image);
-    EXPECT_TRUE(SameTable(b.Session.Characters(), before));
+    EXPECT_TRUE(SameTable(b.Document.Characters(), before));
     EXPECT_EQ(b.HistoryCount(), 0);
     // The refused drag put the vertex and its marker back.
-    EXPECT_EQ(b.Session.Markers()[0], (TPoint32{118, 118}));
+    EXPECT_EQ(b.Interaction.Markers()[0], (TPoint32{118, 118}));
 }
 
 TEST(SharedAddress, AnEditOfOneIsAnEditOfBoth) {
@@ -482,10 +485,10 @@ TEST(SharedAddress, AnEditOfOneIsAnEditOfBoth) {
     for (bool addPolygon : {false, true}) {
         TSessionBench b;
         b.Open(table);
-        b.Session.SetCurrentCharacter(addPolygon ? 1 : 2);
-        const bool accepted = addPolygon ? b.Session.AddNewPolygon() : b.Session.btnFlipByXClick();
+        b.Document.SetCurrentCharacter(addPolygon ? 1 : 2);
+        const bool accepted = addPolygon ? b.Interaction.AddPolygonAtPress() : b.Document.FlipX();
         EXPECT_TRUE(accepted);
-        const TCharacters& after = b.Session.Characters();
+        const TCharacters& after = b.Document.Characters();
         EXPECT_EQ(after[1].Address, table[1].Address);
         EXPECT_EQ(after[2].Address, table[1].Address);
         EXPECT_EQ(after[1].ToArray(), after[2].ToArray());

@@ -13,30 +13,30 @@
 namespace {
 
 // Edits that change the length of character 0's record.
-bool AddPolygon(TEditingSession& S) {
+bool AddPolygon(TViewInteraction& S) {
     S.Editor.LastMouseX = 100;
     S.Editor.LastMouseY = 90;
-    return S.AddNewPolygon();
+    return S.AddPolygonAtPress();
 }
-bool AddPoint(TEditingSession& S) {
+bool AddPoint(TViewInteraction& S) {
     S.Editor.SelectedPolygon = 0;
     S.Editor.SelectedEdge = 0;
     S.Editor.LastMouseX = 60;
     S.Editor.LastMouseY = 129;
-    return S.AddNewPointClick();
+    return S.AddPointAtPress();
 }
-bool DeleteVertex(TEditingSession& S) {
+bool DeleteVertex(TViewInteraction& S) {
     S.Editor.SelectedVertex = 10;
-    return S.DeletePoint();
+    return S.DeleteSelectedVertex();
 }
 
 struct TRefreshCase {
     const char* Name;
-    bool (*Edit)(TEditingSession&);
+    bool (*Edit)(TViewInteraction&);
     // How the session gets back to a state: true when it ends at the edited image, false when
     // at the opened one.
     bool EndsEdited;
-    std::function<void(TEditingSession&, const std::vector<uint8_t>& EditedRegion)> Move;
+    std::function<void(TViewInteraction&, const std::vector<uint8_t>& EditedRegion)> Move;
 };
 
 void PrintTo(const TRefreshCase& Case, std::ostream* Out) {
@@ -55,48 +55,48 @@ TEST_P(TableRefreshTest, TheNextEditWritesWhatAFreshSessionWrites) {
     // What the edit leaves, made on a session of its own.
     TSessionBench edited;
     edited.Open(Opened());
-    const int32_t sizeBefore = edited.Session.Current().Size();
-    ASSERT_TRUE(c.Edit(edited.Session));
-    ASSERT_NE(edited.Session.Current().Size(), sizeBefore) << "the edit keeps the length";
-    const std::vector<uint8_t> editedRegion = edited.Session.CurrentRegion();
+    const int32_t sizeBefore = edited.Document.Current().Size();
+    ASSERT_TRUE(c.Edit(edited.Interaction));
+    ASSERT_NE(edited.Document.Current().Size(), sizeBefore) << "the edit keeps the length";
+    const std::vector<uint8_t> editedRegion = edited.Document.CurrentRegion();
 
     TSessionBench bench;
     bench.Open(Opened());
-    ASSERT_TRUE(c.Edit(bench.Session));
-    c.Move(bench.Session, editedRegion);
-    ASSERT_TRUE(bench.Session.btnShiftUpClick());
+    ASSERT_TRUE(c.Edit(bench.Interaction));
+    c.Move(bench.Interaction, editedRegion);
+    ASSERT_TRUE(bench.Document.ShiftUp());
 
     // The same Shift Up on a fresh session at the state the move reached.
     TSessionBench fresh;
     fresh.Open(Opened());
     if (c.EndsEdited) {
-        ASSERT_TRUE(c.Edit(fresh.Session));
+        ASSERT_TRUE(c.Edit(fresh.Interaction));
     }
-    ASSERT_TRUE(fresh.Session.btnShiftUpClick());
+    ASSERT_TRUE(fresh.Document.ShiftUp());
 
     EXPECT_EQ(bench.Image(), fresh.Image());
     EXPECT_TRUE(bench.ImageReadsAsTable());
     // And back to the start, byte for byte.
-    bench.Session.GoToHistoryPosition(0);
+    bench.Document.GoToHistoryPosition(0);
     EXPECT_EQ(bench.Image(), Opened());
 }
 
-void JumpToOpened(TEditingSession& S, const std::vector<uint8_t>&) {
-    S.GoToHistoryPosition(0);
+void JumpToOpened(TViewInteraction& S, const std::vector<uint8_t>&) {
+    S.Document().GoToHistoryPosition(0);
 }
-void JumpBackAndForth(TEditingSession& S, const std::vector<uint8_t>&) {
-    S.GoToHistoryPosition(0);
-    S.GoToHistoryPosition(1);
+void JumpBackAndForth(TViewInteraction& S, const std::vector<uint8_t>&) {
+    S.Document().GoToHistoryPosition(0);
+    S.Document().GoToHistoryPosition(1);
 }
-void RestoreOpened(TEditingSession& S, const std::vector<uint8_t>&) {
-    const int32_t at = S.CharacterRegionOffset();
+void RestoreOpened(TViewInteraction& S, const std::vector<uint8_t>&) {
+    const int32_t at = S.Document().CharacterRegionOffset();
     const std::vector<uint8_t> region(Opened().begin() + at,
                                       Opened().begin() + at + RomLayout::CharacterRegionSize);
-    ASSERT_TRUE(S.RestoreRegion(region, "Restore Unsaved Changes"));
+    ASSERT_TRUE(S.Document().RestoreRegion(region, "Restore Unsaved Changes"));
 }
-void UndoThenRestoreEdited(TEditingSession& S, const std::vector<uint8_t>& EditedRegion) {
-    S.tbUndoClick();
-    ASSERT_TRUE(S.RestoreRegion(EditedRegion, "Restore Unsaved Changes"));
+void UndoThenRestoreEdited(TViewInteraction& S, const std::vector<uint8_t>& EditedRegion) {
+    S.Document().Undo();
+    ASSERT_TRUE(S.Document().RestoreRegion(EditedRegion, "Restore Unsaved Changes"));
 }
 
 const TRefreshCase Cases[] = {

@@ -10,34 +10,35 @@
 
 #include "model/character.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/rom_layout.h"
 #include "model/session_view.h"
+#include "model/view_interaction.h"
 #include "recording_view.h"
 #include "sample/sample_rom.h"
 #include "table_builders.h"
 
-// A session with its recording view, wired together.
+// A document with its recording view and the interaction on that view, wired together.
 struct TSessionBench {
     TRecordingView View;
-    TEditingSession Session{View};
+    TCharacterDocument Document{View};
+    TViewInteraction Interaction{Document};
 
-    TSessionBench() { View.Session = &Session; }
+    TSessionBench() { View.Document = &Document; }
 
     // Opens the image and forgets what opening logged.
     void Open(const std::vector<uint8_t>& Image) {
-        Session.OpenImage(Image, "test.smc");
+        Document.OpenImage(Image, "test.smc");
         View.Clear();
     }
     void Open(const TCharacters& Table, bool Header = false) { Open(ImageOf(Table, Header)); }
 
     bool ImageReadsAsTable() const {
         TCharacters read{};
-        ReadCharacters(Session.Rom(), Session.HasCopierHeader(), read);
-        return SameTable(read, Session.Characters());
+        ReadCharacters(Document.Rom(), Document.HasCopierHeader(), read);
+        return SameTable(read, Document.Characters());
     }
-    int HistoryCount() const { return Session.Rom().UndoList().Count(); }
-    const std::vector<uint8_t>& Image() const { return Session.Rom().Bytes(); }
+    int HistoryCount() const { return Document.Rom().UndoList().Count(); }
+    const std::vector<uint8_t>& Image() const { return Document.Rom().Bytes(); }
 };
 
 // Four vertices of a square and one vertex no polygon uses.

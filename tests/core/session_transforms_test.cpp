@@ -7,7 +7,7 @@
 
 namespace {
 
-using TCommand = bool (TEditingSession::*)();
+using TCommand = bool (TCharacterDocument::*)();
 
 struct TTransformCase {
     const char* Name;
@@ -31,38 +31,37 @@ TEST_P(TransformTest, MovesEveryVertexAndItsMarkerWithoutMovingRecords) {
     TSessionBench b;
     b.Open(table);
     const auto image = b.Image();
-    const int32_t size = b.Session.Current().Size();
+    const int32_t size = b.Document.Current().Size();
 
-    EXPECT_TRUE((b.Session.*t.Command)());
+    EXPECT_TRUE((b.Document.*t.Command)());
 
-    const TCharacter& now = b.Session.Current();
+    const TCharacter& now = b.Document.Current();
     EXPECT_EQ(now.Points[4], t.After);
-    EXPECT_EQ(b.Session.Markers()[4], (TPoint32{t.After.X + 128, t.After.Y + 128}));
+    EXPECT_EQ(b.Interaction.Markers()[4], (TPoint32{t.After.X + 128, t.After.Y + 128}));
     EXPECT_EQ(now.Size(), size);
     for (size_t i = 0; i < CharacterCount; ++i)
-        EXPECT_EQ(b.Session.Characters()[i].Address, table[i].Address);
+        EXPECT_EQ(b.Document.Characters()[i].Address, table[i].Address);
     EXPECT_EQ(b.HistoryCount(), 1);
     // Written back, then redrawn; the markers are not rebuilt.
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:written"}));
     EXPECT_TRUE(b.ImageReadsAsTable());
 
-    b.Session.tbUndoClick();
+    b.Document.Undo();
     EXPECT_EQ(b.Image(), image);
-    EXPECT_EQ(b.Session.Current().Points[4], t.Before);
+    EXPECT_EQ(b.Document.Current().Points[4], t.Before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformTest,
     ::testing::Values(
-        TTransformCase{"FlipX10", &TEditingSession::btnFlipByXClick, {10, 3}, {-11, 3}},
-        TTransformCase{"FlipXMax", &TEditingSession::btnFlipByXClick, {127, 0}, {-128, 0}},
-        TTransformCase{"FlipXZero", &TEditingSession::btnFlipByXClick, {0, 5}, {-1, 5}},
-        TTransformCase{"FlipYMin", &TEditingSession::btnFlipByYClick, {4, -128}, {4, 127}},
-        TTransformCase{"ShiftUpWraps", &TEditingSession::btnShiftUpClick, {1, -128}, {1, 127}},
-        TTransformCase{"ShiftDown", &TEditingSession::btnShiftDownClick, {1, 5}, {1, 6}},
-        TTransformCase{"ShiftLeftWraps", &TEditingSession::btnShiftLeftClick, {-128, 2}, {127, 2}},
-        TTransformCase{
-            "ShiftRightWraps", &TEditingSession::btnShiftRightClick, {127, 2}, {-128, 2}}),
+        TTransformCase{"FlipX10", &TCharacterDocument::FlipX, {10, 3}, {-11, 3}},
+        TTransformCase{"FlipXMax", &TCharacterDocument::FlipX, {127, 0}, {-128, 0}},
+        TTransformCase{"FlipXZero", &TCharacterDocument::FlipX, {0, 5}, {-1, 5}},
+        TTransformCase{"FlipYMin", &TCharacterDocument::FlipY, {4, -128}, {4, 127}},
+        TTransformCase{"ShiftUpWraps", &TCharacterDocument::ShiftUp, {1, -128}, {1, 127}},
+        TTransformCase{"ShiftDown", &TCharacterDocument::ShiftDown, {1, 5}, {1, 6}},
+        TTransformCase{"ShiftLeftWraps", &TCharacterDocument::ShiftLeft, {-128, 2}, {127, 2}},
+        TTransformCase{"ShiftRightWraps", &TCharacterDocument::ShiftRight, {127, 2}, {-128, 2}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 // Every coordinate value, and characters of -1s and of 0s, where a carry or a borrow could run
@@ -99,8 +98,8 @@ TEST_P(TransformEveryValue, ChangesItsOwnCoordinateOfEveryVertex) {
             TSessionBench b;
             b.Open(
                 LayOut({CharacterFromCornerBytes(points, {{0, 2, 4}}, 0x11), Triangle()}, false));
-            ASSERT_TRUE((b.Session.*t.Command)());
-            const TCharacter& now = b.Session.Current();
+            ASSERT_TRUE((b.Document.*t.Command)());
+            const TCharacter& now = b.Document.Current();
             ASSERT_EQ(now.Points.size(), points.size());
             for (size_t i = 0; i < points.size(); ++i) {
                 TShortPoint want = points[i];
@@ -115,22 +114,22 @@ TEST_P(TransformEveryValue, ChangesItsOwnCoordinateOfEveryVertex) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TransformEveryValue,
-    ::testing::Values(TEveryValueCase{"FlipX", &TEditingSession::btnFlipByXClick, true, 0},
-                      TEveryValueCase{"FlipY", &TEditingSession::btnFlipByYClick, false, 0},
-                      TEveryValueCase{"ShiftUp", &TEditingSession::btnShiftUpClick, false, -1},
-                      TEveryValueCase{"ShiftDown", &TEditingSession::btnShiftDownClick, false, 1},
-                      TEveryValueCase{"ShiftLeft", &TEditingSession::btnShiftLeftClick, true, -1},
-                      TEveryValueCase{"ShiftRight", &TEditingSession::btnShiftRightClick, true, 1}),
+    ::testing::Values(TEveryValueCase{"FlipX", &TCharacterDocument::FlipX, true, 0},
+                      TEveryValueCase{"FlipY", &TCharacterDocument::FlipY, false, 0},
+                      TEveryValueCase{"ShiftUp", &TCharacterDocument::ShiftUp, false, -1},
+                      TEveryValueCase{"ShiftDown", &TCharacterDocument::ShiftDown, false, 1},
+                      TEveryValueCase{"ShiftLeft", &TCharacterDocument::ShiftLeft, true, -1},
+                      TEveryValueCase{"ShiftRight", &TCharacterDocument::ShiftRight, true, 1}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(Transforms, FlipTwiceGivesBackTheCharacter) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
     const auto image = b.Image();
-    EXPECT_TRUE(b.Session.btnFlipByXClick());
-    EXPECT_EQ(b.Session.Current().Points[1], (TShortPoint{-11, -10}));
-    EXPECT_EQ(b.Session.Markers()[1], (TPoint32{117, 118}));
-    EXPECT_TRUE(b.Session.btnFlipByXClick());
+    EXPECT_TRUE(b.Document.FlipX());
+    EXPECT_EQ(b.Document.Current().Points[1], (TShortPoint{-11, -10}));
+    EXPECT_EQ(b.Interaction.Markers()[1], (TPoint32{117, 118}));
+    EXPECT_TRUE(b.Document.FlipX());
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.HistoryCount(), 2);
 }
@@ -139,13 +138,13 @@ TEST(Transforms, MoveOnlyTheirOwnAxisOfAMarker) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
     // A drag leaves the marker where the pointer put it, away from its vertex.
-    b.Session.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 0, 0);
-    b.Session.MouseMove(TPressTarget::OnMarker(4), {}, 300, 300);
-    b.Session.MouseUp();
-    EXPECT_EQ(b.Session.Markers()[4], (TPoint32{428, 428}));
-    EXPECT_EQ(b.Session.Current().Points[4], (TShortPoint{44, 44}));
-    b.Session.btnShiftRightClick();
-    EXPECT_EQ(b.Session.Markers()[4], (TPoint32{173, 428}));
+    b.Interaction.MouseDown(TPressTarget::OnMarker(4), TMouseButton::Left, {}, 0, 0);
+    b.Interaction.MouseMove(TPressTarget::OnMarker(4), {}, 300, 300);
+    b.Interaction.MouseUp();
+    EXPECT_EQ(b.Interaction.Markers()[4], (TPoint32{428, 428}));
+    EXPECT_EQ(b.Document.Current().Points[4], (TShortPoint{44, 44}));
+    b.Document.ShiftRight();
+    EXPECT_EQ(b.Interaction.Markers()[4], (TPoint32{173, 428}));
 }
 
 // An edge menu prepared by a right press on edge 0 of polygon 0 (the only polygon).
@@ -155,7 +154,7 @@ TSessionBench& OpenWithEdge(TSessionBench& b, uint8_t Parameter) {
     b.Open(LayOut({c}, false));
     b.View.Pixel = [](int, int) { return PolygonColors[0]; };
     // Edge 0 runs from (118, 118) to (138, 118).
-    EXPECT_EQ(b.Session.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 125, 118).Menu,
+    EXPECT_EQ(b.Interaction.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 125, 118).Menu,
               TMenuKind::Edge);
     b.View.Clear();
     return b;
@@ -164,18 +163,18 @@ TSessionBench& OpenWithEdge(TSessionBench& b, uint8_t Parameter) {
 TEST(Add3DVolume, TogglesTheFlagFromTheMenuCheck) {
     TSessionBench b;
     OpenWithEdge(b, 0x21);
-    EXPECT_TRUE(b.Session.EdgeMenu().VolumeChecked);
+    EXPECT_TRUE(b.Interaction.EdgeMenu().VolumeChecked);
 
-    EXPECT_TRUE(b.Session.Add3DVolume1Click());
-    EXPECT_FALSE(b.Session.EdgeMenu().VolumeChecked);
-    EXPECT_FALSE(b.Session.EdgeMenu().ColorsEnabled);
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[0], 0x01);
+    EXPECT_TRUE(b.Interaction.ToggleVolume());
+    EXPECT_FALSE(b.Interaction.EdgeMenu().VolumeChecked);
+    EXPECT_FALSE(b.Interaction.EdgeMenu().ColorsEnabled);
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[0], 0x01);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:written"}));
 
-    EXPECT_TRUE(b.Session.Add3DVolume1Click());
-    EXPECT_TRUE(b.Session.EdgeMenu().VolumeChecked);
-    EXPECT_TRUE(b.Session.EdgeMenu().ColorsEnabled);
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[0], 0x11);
+    EXPECT_TRUE(b.Interaction.ToggleVolume());
+    EXPECT_TRUE(b.Interaction.EdgeMenu().VolumeChecked);
+    EXPECT_TRUE(b.Interaction.EdgeMenu().ColorsEnabled);
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[0], 0x11);
     EXPECT_EQ(b.HistoryCount(), 2);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
@@ -183,9 +182,10 @@ TEST(Add3DVolume, TogglesTheFlagFromTheMenuCheck) {
 TEST(VolumeColor, SetsTheColourOfTheCheckedItem) {
     TSessionBench b;
     OpenWithEdge(b, 0x11);
-    EXPECT_TRUE(b.Session.VolumeColor11Click(4));  // "Volume Color 3"
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[0], 0x13);
-    EXPECT_EQ(b.Session.EdgeMenu().ColorChecked, (std::array<bool, 5>{false, false, false, true}));
+    EXPECT_TRUE(b.Interaction.ToggleVolumeColor(4));  // "Volume Color 3"
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[0], 0x13);
+    EXPECT_EQ(b.Interaction.EdgeMenu().ColorChecked,
+              (std::array<bool, 5>{false, false, false, true}));
     // Redrawn before the write-back.
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:pending"}));
     EXPECT_TRUE(b.ImageReadsAsTable());
@@ -194,11 +194,11 @@ TEST(VolumeColor, SetsTheColourOfTheCheckedItem) {
 TEST(VolumeColor, ClickingTheCheckedItemUnchecksItAndKeepsTheColour) {
     TSessionBench b;
     OpenWithEdge(b, 0x12);
-    ASSERT_TRUE(b.Session.EdgeMenu().ColorChecked[2]);
+    ASSERT_TRUE(b.Interaction.EdgeMenu().ColorChecked[2]);
     const auto image = b.Image();
-    EXPECT_TRUE(b.Session.VolumeColor11Click(3));
-    EXPECT_EQ(b.Session.EdgeMenu().ColorChecked, (std::array<bool, 5>{}));
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[0], 0x12);
+    EXPECT_TRUE(b.Interaction.ToggleVolumeColor(3));
+    EXPECT_EQ(b.Interaction.EdgeMenu().ColorChecked, (std::array<bool, 5>{}));
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[0], 0x12);
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_EQ(b.View.Log.size(), 1u);
@@ -207,23 +207,23 @@ TEST(VolumeColor, ClickingTheCheckedItemUnchecksItAndKeepsTheColour) {
 TEST(VolumeColor, AnEdgeColourAboveFourStaysUntilAnItemIsChosen) {
     TSessionBench b;
     OpenWithEdge(b, 0x17);
-    EXPECT_EQ(b.Session.EdgeMenu().ColorChecked, (std::array<bool, 5>{}));
-    EXPECT_TRUE(b.Session.Add3DVolume1Click());  // flag off
-    EXPECT_TRUE(b.Session.Add3DVolume1Click());  // flag on again
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[0], 0x17);
-    EXPECT_TRUE(b.Session.VolumeColor11Click(1));
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[0], 0x10);
+    EXPECT_EQ(b.Interaction.EdgeMenu().ColorChecked, (std::array<bool, 5>{}));
+    EXPECT_TRUE(b.Interaction.ToggleVolume());  // flag off
+    EXPECT_TRUE(b.Interaction.ToggleVolume());  // flag on again
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[0], 0x17);
+    EXPECT_TRUE(b.Interaction.ToggleVolumeColor(1));
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[0], 0x10);
 }
 
 TEST(EdgeParameters, NamedEdgeCommandsSetTheFields) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));  // parameter bytes 0x11
-    EXPECT_TRUE(b.Session.SetEdgeVolumeFlag(0, 2, 3));
+    EXPECT_TRUE(b.Document.SetVolumeFlag(0, 2, 3));
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:written"}));
     b.View.Clear();
-    EXPECT_TRUE(b.Session.SetEdgeVolumeColor(0, 2, 6));
+    EXPECT_TRUE(b.Document.SetVolumeColor(0, 2, 6));
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 0:pending"}));
-    EXPECT_EQ(b.Session.Current().Polygons[0].Parameters[2], 0x36);
+    EXPECT_EQ(b.Document.Current().Polygons[0].Parameters[2], 0x36);
     EXPECT_EQ(b.HistoryCount(), 2);
     EXPECT_TRUE(b.ImageReadsAsTable());
 }
@@ -233,14 +233,14 @@ TEST(EdgeParameters, AnEdgeThatDoesNotExistChangesNothing) {
     b.Open(LayOut({SquareWithSpare()}, false));
     const auto image = b.Image();
     for (auto [polygon, edge] : {std::pair{1, 0}, {0, 4}, {-1, 0}, {0, -1}}) {
-        b.Session.Editor.SelectedPolygon = polygon;
-        b.Session.Editor.SelectedEdge = edge;
-        EXPECT_TRUE(b.Session.Add3DVolume1Click());
-        EXPECT_TRUE(b.Session.VolumeColor11Click(2));
-        EXPECT_TRUE(b.Session.AddNewPointClick());
-        EXPECT_TRUE(b.Session.SetEdgeVolumeFlag(polygon, edge, 1));
-        EXPECT_TRUE(b.Session.SetEdgeVolumeColor(polygon, edge, 1));
-        EXPECT_TRUE(b.Session.MoveEdge(polygon, edge, 3, 3));
+        b.Interaction.Editor.SelectedPolygon = polygon;
+        b.Interaction.Editor.SelectedEdge = edge;
+        EXPECT_TRUE(b.Interaction.ToggleVolume());
+        EXPECT_TRUE(b.Interaction.ToggleVolumeColor(2));
+        EXPECT_TRUE(b.Interaction.AddPointAtPress());
+        EXPECT_TRUE(b.Document.SetVolumeFlag(polygon, edge, 1));
+        EXPECT_TRUE(b.Document.SetVolumeColor(polygon, edge, 1));
+        EXPECT_TRUE(b.Document.MoveEdge(polygon, edge, 3, 3));
     }
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.HistoryCount(), 0);

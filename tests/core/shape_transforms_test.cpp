@@ -34,7 +34,7 @@ TCharacter WithVertex(TShortPoint V) {
     return CharacterFromCornerBytes({{0, 0}, {0, 0}, V}, {{0, 2, 4}}, 0x21);
 }
 
-bool Apply(TEditingSession& S, const TPlaceCase& c) {
+bool Apply(TCharacterDocument& S, const TPlaceCase& c) {
     return c.IsRotate ? S.Rotate(c.A) : S.Scale(c.A, c.B);
 }
 
@@ -55,12 +55,12 @@ TEST_P(ShapeTransformTest, IsOneEditOrARefusalThatRecordsNothing) {
     const TCharacters table = LayOut({Triangle(), WithVertex(c.Before), Triangle()}, false);
     TSessionBench b;
     b.Open(table);
-    b.Session.SetCurrentCharacter(1);
+    b.Document.SetCurrentCharacter(1);
     b.View.Clear();
     const auto image = b.Image();
-    const int32_t size = b.Session.Current().Size();
+    const int32_t size = b.Document.Current().Size();
 
-    const bool done = Apply(b.Session, c);
+    const bool done = Apply(b.Document, c);
 
     if (!Fits(c.After)) {
         EXPECT_FALSE(done);
@@ -70,22 +70,22 @@ TEST_P(ShapeTransformTest, IsOneEditOrARefusalThatRecordsNothing) {
                                           "), outside -128 to 127.");
         EXPECT_EQ(b.Image(), image);
         EXPECT_EQ(b.HistoryCount(), 0);
-        EXPECT_TRUE(b.Session.History().Entries().empty());
-        EXPECT_EQ(b.Session.Current().Points[2], c.Before);
+        EXPECT_TRUE(b.Document.History().Entries().empty());
+        EXPECT_EQ(b.Document.Current().Points[2], c.Before);
         return;
     }
     EXPECT_TRUE(done);
     EXPECT_TRUE(b.View.Messages.empty());
-    const TShortPoint now = b.Session.Current().Points[2];
+    const TShortPoint now = b.Document.Current().Points[2];
     const TVertexPlace at{now.X, now.Y};
     EXPECT_TRUE(at == c.After || (c.OrAfter && at == *c.OrAfter)) << at.X << ", " << at.Y;
-    EXPECT_EQ(b.Session.Markers()[2], (TPoint32{now.X + 128, now.Y + 128}));
-    EXPECT_EQ(b.Session.Current().Size(), size);
+    EXPECT_EQ(b.Interaction.Markers()[2], (TPoint32{now.X + 128, now.Y + 128}));
+    EXPECT_EQ(b.Document.Current().Size(), size);
     for (size_t i = 0; i < CharacterCount; ++i)
-        EXPECT_EQ(b.Session.Characters()[i].Address, table[i].Address);
+        EXPECT_EQ(b.Document.Characters()[i].Address, table[i].Address);
     // The other characters keep their vertices.
-    EXPECT_EQ(b.Session.Characters()[0].Points, table[0].Points);
-    EXPECT_EQ(b.Session.Characters()[2].Points, table[2].Points);
+    EXPECT_EQ(b.Document.Characters()[0].Points, table[0].Points);
+    EXPECT_EQ(b.Document.Characters()[2].Points, table[2].Points);
     EXPECT_EQ(b.HistoryCount(), 1);
     EXPECT_EQ(b.View.Log, (std::vector<std::string>{"draw 1:written"}));
     EXPECT_TRUE(b.ImageReadsAsTable());
@@ -97,7 +97,7 @@ TEST_P(ShapeTransformTest, IsOneEditOrARefusalThatRecordsNothing) {
         }
     }
 
-    b.Session.tbUndoClick();
+    b.Document.Undo();
     EXPECT_EQ(b.Image(), image);
 }
 
@@ -147,7 +147,7 @@ TEST(ShapeTransforms, TheRefusalNamesTheFirstVertexThatWouldLeave) {
     b.Open(LayOut({CharacterFromCornerBytes({{0, 0}, {70, 0}, {100, 0}, {-90, 0}}, {{0, 2, 4, 6}})},
                   false));
     const auto image = b.Image();
-    EXPECT_FALSE(b.Session.Scale(200, 100));
+    EXPECT_FALSE(b.Document.Scale(200, 100));
     EXPECT_EQ(b.View.Messages,
               (std::vector<std::string>{"Vertex 1 would move to (140, 0), outside -128 to 127."}));
     EXPECT_EQ(b.Image(), image);
@@ -157,15 +157,15 @@ TEST(ShapeTransforms, TheRefusalNamesTheFirstVertexThatWouldLeave) {
 TEST(ShapeTransforms, EveryVertexAndMarkerMoves) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
-    EXPECT_TRUE(b.Session.Rotate(90));
-    EXPECT_EQ(b.Session.Current().Points,
+    EXPECT_TRUE(b.Document.Rotate(90));
+    EXPECT_EQ(b.Document.Current().Points,
               (std::vector<TShortPoint>{{10, -10}, {10, 10}, {-10, 10}, {-10, -10}, {0, 0}}));
-    EXPECT_EQ(b.Session.Markers(),
+    EXPECT_EQ(b.Interaction.Markers(),
               (std::vector<TPoint32>{{138, 118}, {138, 138}, {118, 138}, {118, 118}, {128, 128}}));
-    EXPECT_TRUE(b.Session.Scale(50, 200));
-    EXPECT_EQ(b.Session.Current().Points,
+    EXPECT_TRUE(b.Document.Scale(50, 200));
+    EXPECT_EQ(b.Document.Current().Points,
               (std::vector<TShortPoint>{{5, -20}, {5, 20}, {-5, 20}, {-5, -20}, {0, 0}}));
-    EXPECT_EQ(b.Session.Markers()[0], (TPoint32{133, 108}));
+    EXPECT_EQ(b.Interaction.Markers()[0], (TPoint32{133, 108}));
     EXPECT_EQ(b.HistoryCount(), 2);
 }
 
@@ -173,28 +173,28 @@ TEST(ShapeTransforms, ACommandThatMovesNothingIsStillOneEntry) {
     TSessionBench b;
     b.Open(LayOut({SquareWithSpare()}, false));
     const auto image = b.Image();
-    EXPECT_TRUE(b.Session.Rotate(0));
-    EXPECT_TRUE(b.Session.Scale(100, 100));
+    EXPECT_TRUE(b.Document.Rotate(0));
+    EXPECT_TRUE(b.Document.Scale(100, 100));
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.HistoryCount(), 2);
-    EXPECT_EQ(b.Session.History().Entries().size(), 2u);
+    EXPECT_EQ(b.Document.History().Entries().size(), 2u);
 }
 
 TEST(ShapeTransforms, FourQuarterTurnsGiveBackTheImage) {
     TSessionBench b;
     b.Open(LayOut({Triangle(), SquareWithSpare()}, true));
-    b.Session.SetCurrentCharacter(1);
+    b.Document.SetCurrentCharacter(1);
     const auto image = b.Image();
     for (int i = 0; i < 4; ++i)
-        EXPECT_TRUE(b.Session.Rotate(-90));
+        EXPECT_TRUE(b.Document.Rotate(-90));
     EXPECT_EQ(b.Image(), image);
     EXPECT_EQ(b.HistoryCount(), 4);
 }
 
 TEST(ShapeTransforms, DoNothingWithoutAnImage) {
     TSessionBench b;
-    EXPECT_TRUE(b.Session.Rotate(30));
-    EXPECT_TRUE(b.Session.Scale(150, 150));
+    EXPECT_TRUE(b.Document.Rotate(30));
+    EXPECT_TRUE(b.Document.Scale(150, 150));
     EXPECT_TRUE(b.View.Log.empty());
     EXPECT_EQ(b.HistoryCount(), 0);
 }

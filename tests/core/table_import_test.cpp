@@ -44,11 +44,11 @@ TEST_P(TableImportSample, EditedRecordsGiveWhatTheSessionsEditsGive) {
     const TBytes image = BuildSampleRom({1 << 20, header, 3});
     TSessionBench s;
     s.Open(image);
-    s.Session.SetCurrentCharacter(3);
-    ASSERT_TRUE(s.Session.MoveVertex(1, 3, -4));
-    s.Session.Editor.LastMouseX = 20;
-    s.Session.Editor.LastMouseY = 30;
-    ASSERT_TRUE(s.Session.AddNewPolygon());
+    s.Document.SetCurrentCharacter(3);
+    ASSERT_TRUE(s.Document.MoveVertex(1, 3, -4));
+    s.Interaction.Editor.LastMouseX = 20;
+    s.Interaction.Editor.LastMouseY = 30;
+    ASSERT_TRUE(s.Interaction.AddPolygonAtPress());
     ASSERT_TRUE(s.View.Messages.empty());
 
     TImportBench b(image, header);
@@ -81,8 +81,8 @@ TEST_P(TableImportSample, ASharedRecordChangesForEveryCharacterSharingIt) {
     ASSERT_EQ(b.Table[9].Address, b.Table[11].Address);
     TSessionBench s;
     s.Open(image);
-    s.Session.SetCurrentCharacter(9);
-    ASSERT_TRUE(s.Session.btnFlipByXClick());
+    s.Document.SetCurrentCharacter(9);
+    ASSERT_TRUE(s.Document.FlipX());
 
     TCharacters records = b.Table;
     for (int i : {9, 11})

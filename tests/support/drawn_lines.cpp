@@ -1,12 +1,12 @@
 #include "drawn_lines.h"
 
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 #include "model/view_geometry.h"
 
-uint32_t DrawnLinePixel(const TEditingSession& Session, int X, int Y) {
+uint32_t DrawnLinePixel(const TCharacterDocument& Document, int X, int Y) {
     uint32_t colour = 0xFFFFFFFFu;
-    const TCharacter& c = Session.Current();
+    const TCharacter& c = Document.Current();
     for (size_t i = 0; i < c.Polygons.size(); ++i) {
         const TPolygon& p = c.Polygons[i];
         for (int k = 0; k < static_cast<int>(p.Points.size()); ++k) {

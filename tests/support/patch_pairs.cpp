@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "quiet_view.h"
 #include "sample/sample_rom.h"
 
@@ -12,13 +12,13 @@ namespace {
 // Polygon where a character has no edge to split, Shift Up where neither fits).
 std::vector<uint8_t> Grown(const std::vector<uint8_t>& Image, int Characters) {
     TQuietView view;
-    TEditingSession session(view);
+    TCharacterDocument session(view);
     session.OpenImage(Image, "pair.smc");
     for (int n = 0; n < Characters; ++n) {
         session.SetCurrentCharacter(n);
         const bool point = session.Current().PolygonsCount > 0 && session.AddPoint(0, 0, 128, 100);
         if (!point && !session.AddPolygon(100, 100))
-            session.btnShiftUpClick();
+            session.ShiftUp();
     }
     return session.Rom().Bytes();
 }

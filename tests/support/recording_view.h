@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/session_view.h"
 
 // Logs every call as "show N" / "draw N", each followed by ":written" when the image already
@@ -29,7 +29,7 @@ public:
         ButtonUpdates = 0;
     }
 
-    const TEditingSession* Session = nullptr;
+    const TCharacterDocument* Document = nullptr;
     std::function<uint32_t(int, int)> Pixel;
     std::vector<std::string> Log;
     std::vector<std::string> Messages;
@@ -37,10 +37,10 @@ public:
 
 private:
     std::string State() const {
-        if (!Session || !Session->HasImage())
+        if (!Document || !Document->HasImage())
             return "";
         TCharacters read{};
-        ReadCharacters(Session->Rom(), Session->HasCopierHeader(), read);
-        return SameTable(read, Session->Characters()) ? ":written" : ":pending";
+        ReadCharacters(Document->Rom(), Document->HasCopierHeader(), read);
+        return SameTable(read, Document->Characters()) ? ":written" : ":pending";
     }
 };

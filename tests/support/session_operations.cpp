@@ -13,16 +13,16 @@ namespace {
 using TDriver = TSessionDriver;
 
 int Vertices(const TDriver& D) {
-    return static_cast<int>(D.Session.Current().Points.size());
+    return static_cast<int>(D.Document.Current().Points.size());
 }
 int Polygons(const TDriver& D) {
-    return static_cast<int>(D.Session.Current().Polygons.size());
+    return static_cast<int>(D.Document.Current().Polygons.size());
 }
 
 // A view position, inside its 256 x 256 pixels as the window delivers a press: mostly near a
 // vertex of the character shown, where the lines and markers are; now and then anywhere.
 TPoint32 Position(TDriver& D) {
-    const TCharacter& c = D.Session.Current();
+    const TCharacter& c = D.Document.Current();
     if (c.Points.empty() || D.Chance(4))
         return {D.Pick(0, 255), D.Pick(0, 255)};
     const TShortPoint v = c.Points[static_cast<size_t>(D.Pick(0, Vertices(D) - 1))];
@@ -38,7 +38,7 @@ TModifiers Modifiers(TDriver& D, int OneIn) {
 // A press as the window delivers it (on the view inside its 256 x 256 pixels, or on a marker
 // inside its 6 x 6), then the command of the menu it opens, or the menu dismissed.
 bool Press(TDriver& D) {
-    TEditingSession& s = D.Session;
+    TViewInteraction& s = D.Interaction;
     if (D.PointerColour) {
         const int colour = D.Pick(0, 11);
         D.PointerColour(colour < 10    ? PolygonColors[static_cast<size_t>(colour)]
@@ -62,17 +62,18 @@ bool Press(TDriver& D) {
         if (item == static_cast<int>(s.MarkerMenu().size()))
             return true;
         const TMarkerMenuItem& chosen = s.MarkerMenu()[static_cast<size_t>(item)];
-        return chosen.IsDeletePoint() ? s.DeletePoint() : s.DeattachPolygon(chosen.Polygon);
+        return chosen.IsDeletePoint() ? s.DeleteSelectedVertex()
+                                      : s.DetachSelectedVertex(chosen.Polygon);
     }
     if (r.Menu == TMenuKind::Edge) {
         const int item = D.Pick(0, 7);
-        return item == 0   ? s.Add3DVolume1Click()
-               : item == 6 ? s.AddNewPointClick()
+        return item == 0   ? s.ToggleVolume()
+               : item == 6 ? s.AddPointAtPress()
                : item == 7 ? true
-                           : s.VolumeColor11Click(item);
+                           : s.ToggleVolumeColor(item);
     }
     if (r.Menu == TMenuKind::EmptySpace && D.Chance(2))
-        return s.AddNewPolygon();
+        return s.AddPolygonAtPress();
     return true;
 }
 
@@ -88,13 +89,13 @@ bool Move(TDriver& D) {
         at = {D.Pick(-600, 600), D.Pick(-600, 600)};
     else
         at = Position(D);
-    D.Session.MouseMove(target, mods, at.X, at.Y);
+    D.Interaction.MouseMove(target, mods, at.X, at.Y);
     return true;
 }
 
 // Garbage in the selection and the last press, as no press would leave them.
 bool Select(TDriver& D) {
-    TEditorState& e = D.Session.Editor;
+    TEditorState& e = D.Interaction.Editor;
     const int which = D.Pick(0, 4);
     const int value = D.Chance(2) ? D.Pick(-128, 127) : D.Pick(0, 0xFFFF);
     if (which == 0)
@@ -115,7 +116,7 @@ bool Rotate(TDriver& D) {
     const int degrees = D.Chance(4)   ? 90 * D.Pick(-3, 3)
                         : D.Chance(8) ? D.Pick(-800, 800)
                                       : D.Pick(-359, 359);
-    return D.Session.Rotate(degrees);
+    return D.Document.Rotate(degrees);
 }
 
 // Shrinking mostly, so that growing has room and not every scale is refused; now and then
@@ -123,10 +124,10 @@ bool Rotate(TDriver& D) {
 bool Scale(TDriver& D) {
     if (D.Chance(8)) {
         const int x = D.Pick(-1100, 1100);
-        return D.Session.Scale(x, D.Chance(2) ? x : D.Pick(-1100, 1100));
+        return D.Document.Scale(x, D.Chance(2) ? x : D.Pick(-1100, 1100));
     }
     const int x = D.Chance(3) ? D.Pick(100, 1000) : D.Pick(1, 100);
-    return D.Session.Scale(x, D.Chance(3) ? x : D.Pick(1, 130));
+    return D.Document.Scale(x, D.Chance(3) ? x : D.Pick(1, 130));
 }
 
 // Paste Character of a character of the table, of a made-up figure, or of a record made of
@@ -145,16 +146,16 @@ bool Paste(TDriver& D) {
         figure.Address = 0;
         ReadCharacter(record, 0, figure);
     } else {
-        figure = D.Session.Characters()[static_cast<size_t>(D.Pick(0, CharacterCount - 1))];
+        figure = D.Document.Characters()[static_cast<size_t>(D.Pick(0, CharacterCount - 1))];
     }
-    return D.Session.PasteCharacter(figure);
+    return D.Document.PasteCharacter(figure);
 }
 
 // A row of the History window, out of range ones included; the pointer is not held meanwhile.
 bool Jump(TDriver& D) {
-    const int position = D.Pick(-1, static_cast<int>(D.Session.History().Entries().size()) + 1);
+    const int position = D.Pick(-1, static_cast<int>(D.Document.History().Entries().size()) + 1);
     if (!D.Dragging())
-        D.Session.GoToHistoryPosition(position);
+        D.Document.GoToHistoryPosition(position);
     return true;
 }
 
@@ -163,7 +164,7 @@ bool Restore(TDriver& D) {
     if (D.Regions.empty())
         return true;
     const auto& region = D.Regions[static_cast<size_t>(D.Pick(0, int(D.Regions.size()) - 1))];
-    return D.Dragging() || D.Session.RestoreRegion(region, "Restore Unsaved Changes");
+    return D.Dragging() || D.Document.RestoreRegion(region, "Restore Unsaved Changes");
 }
 
 // Open from the window: one of the driver's images, or one damaged so that it is refused (its
@@ -186,9 +187,9 @@ bool Open(TDriver& D) {
 }
 
 bool Save(TDriver& D) {
-    if (!D.Dragging() && D.Session.HasImage()) {
-        D.Session.MarkSaved("saved.smc");
-        D.SavedRegion = D.Session.CurrentRegion();
+    if (!D.Dragging() && D.Document.HasImage()) {
+        D.Document.MarkSaved("saved.smc");
+        D.SavedRegion = D.Document.CurrentRegion();
     }
     return true;
 }
@@ -197,67 +198,55 @@ using K = TOperationKind;
 using C = TCommandId;
 
 const std::vector<TSessionOperation> Operations = {
-    {"Next", K::Browse, 2, [](TDriver& D) { return D.Session.NextClick(), true; }, {C::Next}},
+    {"Next", K::Browse, 2, [](TDriver& D) { return D.Document.Next(), true; }, {C::Next}},
     {"Previous",
      K::Browse,
      2,
-     [](TDriver& D) { return D.Session.PreviousClick(), true; },
+     [](TDriver& D) { return D.Document.Previous(), true; },
      {C::Previous}},
     {"Character",
      K::Browse,
      4,
-     [](TDriver& D) { return D.Session.SetCurrentCharacter(D.Pick(0, CharacterCount - 1)), true; },
+     [](TDriver& D) { return D.Document.SetCurrentCharacter(D.Pick(0, CharacterCount - 1)), true; },
      {C::Character}},
-    {"Undo", K::History, 16, [](TDriver& D) { return D.Session.tbUndoClick(), true; }, {C::Undo}},
-    {"Redo", K::History, 16, [](TDriver& D) { return D.Session.tbRedoClick(), true; }, {C::Redo}},
-    {"FlipX", K::Edit, 4, [](TDriver& D) { return D.Session.btnFlipByXClick(); }, {C::FlipX}},
-    {"FlipY", K::Edit, 4, [](TDriver& D) { return D.Session.btnFlipByYClick(); }, {C::FlipY}},
-    {"ShiftUp", K::Edit, 4, [](TDriver& D) { return D.Session.btnShiftUpClick(); }, {C::ShiftUp}},
-    {"ShiftDown",
-     K::Edit,
-     4,
-     [](TDriver& D) { return D.Session.btnShiftDownClick(); },
-     {C::ShiftDown}},
-    {"ShiftLeft",
-     K::Edit,
-     4,
-     [](TDriver& D) { return D.Session.btnShiftLeftClick(); },
-     {C::ShiftLeft}},
-    {"ShiftRight",
-     K::Edit,
-     4,
-     [](TDriver& D) { return D.Session.btnShiftRightClick(); },
-     {C::ShiftRight}},
+    {"Undo", K::History, 16, [](TDriver& D) { return D.Document.Undo(), true; }, {C::Undo}},
+    {"Redo", K::History, 16, [](TDriver& D) { return D.Document.Redo(), true; }, {C::Redo}},
+    {"FlipX", K::Edit, 4, [](TDriver& D) { return D.Document.FlipX(); }, {C::FlipX}},
+    {"FlipY", K::Edit, 4, [](TDriver& D) { return D.Document.FlipY(); }, {C::FlipY}},
+    {"ShiftUp", K::Edit, 4, [](TDriver& D) { return D.Document.ShiftUp(); }, {C::ShiftUp}},
+    {"ShiftDown", K::Edit, 4, [](TDriver& D) { return D.Document.ShiftDown(); }, {C::ShiftDown}},
+    {"ShiftLeft", K::Edit, 4, [](TDriver& D) { return D.Document.ShiftLeft(); }, {C::ShiftLeft}},
+    {"ShiftRight", K::Edit, 4, [](TDriver& D) { return D.Document.ShiftRight(); }, {C::ShiftRight}},
     // The menu commands on whatever the presses and Select left selected.
     {"AddNewPoint",
      K::Edit,
      3,
-     [](TDriver& D) { return D.Session.AddNewPointClick(); },
+     [](TDriver& D) { return D.Interaction.AddPointAtPress(); },
      {C::AddPoint}},
     {"AddNewPolygon",
      K::Edit,
      3,
-     [](TDriver& D) { return D.Session.AddNewPolygon(); },
+     [](TDriver& D) { return D.Interaction.AddPolygonAtPress(); },
      {C::AddPolygon}},
     {"DeletePoint",
      K::Edit,
      3,
-     [](TDriver& D) { return D.Session.DeletePoint(); },
+     [](TDriver& D) { return D.Interaction.DeleteSelectedVertex(); },
      {C::DeletePoint}},
     {"Deattach",
      K::Edit,
      3,
-     [](TDriver& D) { return D.Session.DeattachPolygon(D.Pick(-2, Polygons(D) + 1)); },
+     [](TDriver& D) { return D.Interaction.DetachSelectedVertex(D.Pick(-2, Polygons(D) + 1)); },
      {C::Detach}},
     {"Volume3D",
      K::Edit,
      3,
-     [](TDriver& D) { return D.Session.Add3DVolume1Click(); },
+     [](TDriver& D) { return D.Interaction.ToggleVolume(); },
      {C::Volume3D}},
     {"VolumeColor",
      K::Edit,
      3,
-     [](TDriver& D) { return D.Session.VolumeColor11Click(D.Pick(0, 6)); },
+     [](TDriver& D) { return D.Interaction.ToggleVolumeColor(D.Pick(0, 6)); },
      {C::VolumeColor}},
     // The same commands as scripts give them, on what they name.
     {"AddPoint",
@@ -266,7 +255,7 @@ const std::vector<TSessionOperation> Operations = {
      [](TDriver& D) {
          const int polygon = D.Pick(-1, Polygons(D)), edge = D.Pick(-1, 6);
          const int x = D.Pick(0, 255);
-         return D.Session.AddPoint(polygon, edge, x, D.Pick(0, 255));
+         return D.Document.AddPoint(polygon, edge, x, D.Pick(0, 255));
      },
      {C::AddPoint}},
     {"AddPolygon",
@@ -274,20 +263,20 @@ const std::vector<TSessionOperation> Operations = {
      4,
      [](TDriver& D) {
          const int x = D.Pick(0, 255);
-         return D.Session.AddPolygon(x, D.Pick(0, 255));
+         return D.Document.AddPolygon(x, D.Pick(0, 255));
      },
      {C::AddPolygon}},
     {"DeleteVertex",
      K::Edit,
      4,
-     [](TDriver& D) { return D.Session.DeletePoint(D.Pick(-1, Vertices(D))); },
+     [](TDriver& D) { return D.Document.DeletePoint(D.Pick(-1, Vertices(D))); },
      {C::DeletePoint}},
     {"Detach",
      K::Edit,
      4,
      [](TDriver& D) {
          const int vertex = D.Pick(-1, Vertices(D));
-         return D.Session.Detach(vertex, D.Pick(-1, Polygons(D)));
+         return D.Document.Detach(vertex, D.Pick(-1, Polygons(D)));
      },
      {C::Detach}},
     {"SetVolume",
@@ -295,7 +284,7 @@ const std::vector<TSessionOperation> Operations = {
      4,
      [](TDriver& D) {
          const int polygon = D.Pick(-1, Polygons(D)), edge = D.Pick(-1, 5);
-         return D.Session.SetEdgeVolumeFlag(polygon, edge, D.Pick(0, 3));
+         return D.Document.SetVolumeFlag(polygon, edge, D.Pick(0, 3));
      },
      {C::SetVolume}},
     {"SetColor",
@@ -303,7 +292,7 @@ const std::vector<TSessionOperation> Operations = {
      4,
      [](TDriver& D) {
          const int polygon = D.Pick(-1, Polygons(D)), edge = D.Pick(-1, 5);
-         return D.Session.SetEdgeVolumeColor(polygon, edge, D.Pick(0, 7));
+         return D.Document.SetVolumeColor(polygon, edge, D.Pick(0, 7));
      },
      {C::SetColor}},
     {"Press",
@@ -312,16 +301,16 @@ const std::vector<TSessionOperation> Operations = {
      Press,
      {C::AddPoint, C::AddPolygon, C::DeletePoint, C::Detach, C::Volume3D, C::VolumeColor}},
     {"Move", K::Edit, 8, Move},
-    {"Release", K::Edit, 8, [](TDriver& D) { return D.Session.MouseUp(), true; }},
+    {"Release", K::Edit, 8, [](TDriver& D) { return D.Interaction.MouseUp(), true; }},
     {"Key", K::Edit, 4,
-     [](TDriver& D) { return D.Session.KeyDown(static_cast<TArrowKey>(D.Pick(0, 3))), true; }},
+     [](TDriver& D) { return D.Interaction.KeyDown(static_cast<TArrowKey>(D.Pick(0, 3))), true; }},
     {"MoveVertex",
      K::Edit,
      4,
      [](TDriver& D) {
          const int vertex = D.Pick(-1, Vertices(D));
          const int dx = D.Pick(-300, 300), dy = D.Pick(-300, 300);
-         return D.Dragging() || D.Session.MoveVertex(vertex, dx, dy);
+         return D.Dragging() || D.Document.MoveVertex(vertex, dx, dy);
      },
      {C::MoveVertex}},
     {"MoveEdge",
@@ -330,14 +319,14 @@ const std::vector<TSessionOperation> Operations = {
      [](TDriver& D) {
          const int polygon = D.Pick(-1, Polygons(D)), edge = D.Pick(-1, 5);
          const int dx = D.Pick(-300, 300), dy = D.Pick(-300, 300);
-         return D.Dragging() || D.Session.MoveEdge(polygon, edge, dx, dy);
+         return D.Dragging() || D.Document.MoveEdge(polygon, edge, dx, dy);
      },
      {C::MoveEdge}},
     {"Select", K::Browse, 2, Select},
     {"EdgeMenu", K::Browse, 1,
      [](TDriver& D) {
-         D.Session.EdgeMenu().VolumeChecked = D.Chance(2);
-         D.Session.EdgeMenu().ColorsEnabled = D.Chance(2);
+         D.Interaction.EdgeMenu().VolumeChecked = D.Chance(2);
+         D.Interaction.EdgeMenu().ColorsEnabled = D.Chance(2);
          return true;
      }},
     {"Rotate", K::Edit, 4, Rotate, {C::Rotate}},
@@ -381,22 +370,22 @@ const TSessionOperation& TSessionDriver::PickOperation() {
 
 bool TSessionDriver::Apply(const TSessionOperation& Operation) {
     const bool accepted = Operation.Apply(*this);
-    if (Session.HasImage() && !Dragging() && Regions.size() < MaxRegions)
-        Regions.push_back(Session.CurrentRegion());
+    if (Document.HasImage() && !Dragging() && Regions.size() < MaxRegions)
+        Regions.push_back(Document.CurrentRegion());
     return accepted;
 }
 
 bool TSessionDriver::Dragging() const {
-    return Session.Editor.DraggingVertex || Session.Editor.DraggingEdge;
+    return Interaction.Dragging();
 }
 
 bool TSessionDriver::Open(std::vector<uint8_t> Image, const std::string& FileName) {
     Offered = Image;
-    if (!Session.OpenImage(Image, FileName))
+    if (!Document.OpenImage(Image, FileName))
         return false;
     Opened = std::move(Image);
     Regions.clear();
-    SavedRegion = Session.CurrentRegion();
+    SavedRegion = Document.CurrentRegion();
     PressTarget = TPressTarget::View();
     return true;
 }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/editing_commands.h"
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 #include "random_source.h"
 
 // What an operation does to the session, for the counts and checks the drivers keep.
@@ -40,8 +40,8 @@ const TSessionOperation& OperationNamed(const std::string& Name);
 // Runs random operations on one session and keeps what they need between steps.
 class TSessionDriver {
 public:
-    TSessionDriver(TEditingSession& Session, TRandomSource& Random)
-        : Session(Session), Random(&Random) {}
+    TSessionDriver(TViewInteraction& Interaction, TRandomSource& Random)
+        : Interaction(Interaction), Document(Interaction.Document()), Random(&Random) {}
 
     // Draws an operation by the table's weights.
     const TSessionOperation& PickOperation();
@@ -54,7 +54,8 @@ public:
     int Pick(int Low, int High) { return Random->Pick(Low, High); }
     bool Chance(int OneIn) { return Random->Chance(OneIn); }
 
-    TEditingSession& Session;
+    TViewInteraction& Interaction;
+    TCharacterDocument& Document;
     TRandomSource* Random;
     // The images Open offers (as they are, or damaged so that they are refused), and the one
     // the session last accepted, with the name it was opened under.

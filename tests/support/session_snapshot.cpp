@@ -27,7 +27,8 @@ TFields FieldsOf(const TSessionSnapshot& S) {
             S.UndoCount, S.UndoIndex, S.History, S.SavedPosition, S.Modified, S.Markers};
 }
 
-TFields FieldsOf(const TEditingSession& S) {
+TFields FieldsOf(const TViewInteraction& I) {
+    const TCharacterDocument& S = I.Document();
     return {S.HasImage(),
             S.Rom().Bytes(),
             DescribeTable(S.Characters()),
@@ -39,7 +40,7 @@ TFields FieldsOf(const TEditingSession& S) {
             S.History().Entries(),
             S.History().SavedPosition(),
             S.IsModified(),
-            S.Markers()};
+            I.Markers()};
 }
 
 std::string FirstDifferingLine(const std::string& A, const std::string& B) {
@@ -83,25 +84,25 @@ std::string Compare(const TFields& A, const TFields& B) {
 
 }  // namespace
 
-TSessionSnapshot::TSessionSnapshot(const TEditingSession& S)
-    : HasImage(S.HasImage()),
-      Image(S.Rom().Bytes()),
-      Table(DescribeTable(S.Characters())),
-      Current(S.CurrentCharacter()),
-      Header(S.HasCopierHeader()),
-      FileName(S.RomFileName()),
-      UndoCount(S.Rom().UndoList().Count()),
-      UndoIndex(S.Rom().UndoIndex()),
-      History(S.History().Entries()),
-      SavedPosition(S.History().SavedPosition()),
-      Modified(S.IsModified()),
-      Markers(S.Markers()) {}
+TSessionSnapshot::TSessionSnapshot(const TViewInteraction& I)
+    : HasImage(I.Document().HasImage()),
+      Image(I.Document().Rom().Bytes()),
+      Table(DescribeTable(I.Document().Characters())),
+      Current(I.Document().CurrentCharacter()),
+      Header(I.Document().HasCopierHeader()),
+      FileName(I.Document().RomFileName()),
+      UndoCount(I.Document().Rom().UndoList().Count()),
+      UndoIndex(I.Document().Rom().UndoIndex()),
+      History(I.Document().History().Entries()),
+      SavedPosition(I.Document().History().SavedPosition()),
+      Modified(I.Document().IsModified()),
+      Markers(I.Markers()) {}
 
-std::string SessionDifferences(const TSessionSnapshot& Before, const TEditingSession& After) {
+std::string SessionDifferences(const TSessionSnapshot& Before, const TViewInteraction& After) {
     return Compare(FieldsOf(Before), FieldsOf(After));
 }
 
-std::string SessionDifferences(const TEditingSession& A, const TEditingSession& B) {
+std::string SessionDifferences(const TViewInteraction& A, const TViewInteraction& B) {
     return Compare(FieldsOf(A), FieldsOf(B));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// What a session holds that a user sees or can go back to: the image, the table (names
-// included), the character shown, the file, the history and its saved position, the markers.
+// What a document and its interaction hold that a user sees or can go back to: the image, the table
+// (names included), the character shown, the file, the history and its saved position, the markers.
 // Taken before something that must change nothing and compared after, or compared between two
 // sessions that must agree.
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 
 struct TSessionSnapshot {
-    explicit TSessionSnapshot(const TEditingSession& Session);
+    explicit TSessionSnapshot(const TViewInteraction& Session);
 
     bool HasImage;
     std::vector<uint8_t> Image;
@@ -31,8 +31,8 @@ struct TSessionSnapshot {
 
 // The fields in which the two differ, named, with the first differing byte or character:
 // empty when they agree.
-std::string SessionDifferences(const TSessionSnapshot& Before, const TEditingSession& After);
-std::string SessionDifferences(const TEditingSession& A, const TEditingSession& B);
+std::string SessionDifferences(const TSessionSnapshot& Before, const TViewInteraction& After);
+std::string SessionDifferences(const TViewInteraction& A, const TViewInteraction& B);
 
 // Every field of the table, names and back-references included, a line a character.
 std::string DescribeTable(const TCharacters& Table);

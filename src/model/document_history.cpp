@@ -1,12 +1,12 @@
 #include <algorithm>
 
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/rom_layout.h"
 
 // Moving through the history by position, and putting recovered bytes in as one entry.
 
-void TEditingSession::GoToHistoryPosition(int Position) {
+void TCharacterDocument::GoToHistoryPosition(int Position) {
     if (!FHasImage)
         return;
     const int last = static_cast<int>(FHistory.Entries().size());
@@ -27,7 +27,7 @@ void TEditingSession::GoToHistoryPosition(int Position) {
     ShowCharacter(FCurrentCharacter);
 }
 
-std::vector<uint8_t> TEditingSession::CurrentRegion() const {
+std::vector<uint8_t> TCharacterDocument::CurrentRegion() const {
     const int64_t from = RegionOffset();
     const int64_t to = std::min<int64_t>(from + RomLayout::CharacterRegionSize, FRom.Size());
     if (!FHasImage || to <= from)
@@ -35,7 +35,8 @@ std::vector<uint8_t> TEditingSession::CurrentRegion() const {
     return {FRom.Data() + from, FRom.Data() + to};
 }
 
-bool TEditingSession::RestoreRegion(const std::vector<uint8_t>& Region, const std::string& Label) {
+bool TCharacterDocument::RestoreRegion(const std::vector<uint8_t>& Region,
+                                       const std::string& Label) {
     if (!FHasImage || Region.size() != static_cast<size_t>(RomLayout::CharacterRegionSize) ||
         int64_t{RegionOffset()} + RomLayout::CharacterRegionSize > FRom.Size())
         return false;

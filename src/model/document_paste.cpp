@@ -1,12 +1,12 @@
 #include <string>
 #include <vector>
 
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 
 // Paste Character: another figure into the current character's record.
 
-bool TEditingSession::PasteCharacter(const TCharacter& Figure) {
+bool TCharacterDocument::PasteCharacter(const TCharacter& Figure) {
     if (!FHasImage)
         return true;
     NameNextEntry(TCommandId::PasteCharacter);

@@ -1,9 +1,10 @@
-#include "model/editing_session.h"
+#include "model/view_interaction.h"
 #include "model/polygon_tables.h"
 #include "model/session_view.h"
 #include "model/view_geometry.h"
 
-// Presses, moves and releases on the view and its vertex markers, and the arrow-key nudge.
+// Presses, moves and releases on the view and its vertex markers, the arrow-key nudge, and the
+// markers following the document's vertices.
 // Marker and vertex indexes that name nothing are ignored, never indexed.
 
 namespace {
@@ -20,7 +21,7 @@ bool InRange(int Index, size_t Size) {
 
 }  // namespace
 
-void TEditingSession::PickPolygon(int X, int Y) {
+void TViewInteraction::PickPolygon(int X, int Y) {
     Editor.LastMouseX = X;
     Editor.LastMouseY = Y;
     const uint32_t colour = FView.PixelAt(X, Y);
@@ -31,13 +32,13 @@ void TEditingSession::PickPolygon(int X, int Y) {
         }
 }
 
-TPoint32 TEditingSession::VertexOfMarker(int Marker) const {
+TPoint32 TViewInteraction::VertexOfMarker(int Marker) const {
     const TPoint32 m = FMarkers[static_cast<size_t>(Marker)];
     return {Wrap(m.X - 128), Wrap(m.Y - 128)};
 }
 
-TPressResult TEditingSession::MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods,
-                                        int X, int Y) {
+TPressResult TViewInteraction::MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods,
+                                         int X, int Y) {
     const TCharacter& c = Current();
     if (Target.IsMarker()) {
         if (!InRange(Target.Marker, FMarkers.size()))
@@ -92,9 +93,9 @@ TPressResult TEditingSession::MouseDown(TPressTarget Target, TMouseButton Button
     return {TMenuKind::EmptySpace, TCursorRequest::Unchanged};
 }
 
-TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X, int Y) {
+TPoint32 TViewInteraction::MouseMove(TPressTarget Target, TModifiers Mods, int X, int Y) {
     TPoint32 shown{Wrap(X - 128), Wrap(Y - 128)};
-    TCharacter& c = C();
+    TCharacter& c = FDocument.DraggedCharacter();
     if (Editor.DraggingVertex) {
         const int v = Editor.SelectedVertex;
         if (InRange(v, FMarkers.size()) && InRange(v, c.Points.size())) {
@@ -106,7 +107,7 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
             TShortPoint& p = c.Points[static_cast<size_t>(v)];
             p.X = Wrap(p.X + X);
             p.Y = Wrap(p.Y + Y);
-            DrawCharacter(FCurrentCharacter);
+            FDocument.DrawCurrent();
         }
     } else if (Target.IsMarker()) {
         if (InRange(Target.Marker, FMarkers.size()))
@@ -138,33 +139,30 @@ TPoint32 TEditingSession::MouseMove(TPressTarget Target, TModifiers Mods, int X,
         }
         Editor.LastMouseX = X;
         Editor.LastMouseY = Y;
-        DrawCharacter(FCurrentCharacter);
+        FDocument.DrawCurrent();
     }
     FLastCoordinates = shown;
     return shown;
 }
 
-bool TEditingSession::MouseUp() {
+bool TViewInteraction::MouseUp() {
     bool ended = false;
-    FReleaseRefused = false;
     if (Editor.DraggingVertex) {
         Editor.DraggingVertex = false;
-        NameNextEntry(TCommandId::MoveVertex);
-        FReleaseRefused = !EndDrag() || FReleaseRefused;
+        FDocument.EndDrag(TCommandId::MoveVertex);
         ended = true;
     }
     if (Editor.DraggingEdge) {
         Editor.DraggingEdge = false;
-        NameNextEntry(TCommandId::MoveEdge);
-        FReleaseRefused = !EndDrag() || FReleaseRefused;
+        FDocument.EndDrag(TCommandId::MoveEdge);
         ended = true;
     }
     return ended;
 }
 
-bool TEditingSession::KeyDown(TArrowKey Key) {
+bool TViewInteraction::KeyDown(TArrowKey Key) {
     const int v = Editor.SelectedVertex;
-    TCharacter& c = C();
+    TCharacter& c = FDocument.DraggedCharacter();
     if (!Editor.DraggingVertex || !InRange(v, FMarkers.size()) || !InRange(v, c.Points.size()))
         return false;
     TPoint32& m = FMarkers[static_cast<size_t>(v)];
@@ -184,38 +182,32 @@ bool TEditingSession::KeyDown(TArrowKey Key) {
     }
     const TPoint32 shown = VertexOfMarker(v);
     c.Points[static_cast<size_t>(v)] = {static_cast<int8_t>(shown.X), static_cast<int8_t>(shown.Y)};
-    DrawCharacter(FCurrentCharacter);
+    FDocument.DrawCurrent();
     FLastCoordinates = shown;
     return true;
 }
 
-bool TEditingSession::MoveVertex(int Vertex, int DX, int DY) {
-    if (!FHasImage || !InRange(Vertex, FMarkers.size()) ||
-        !InRange(Vertex, Current().Points.size()))
-        return true;
-    MouseDown(TPressTarget::OnMarker(Vertex), TMouseButton::Left, {}, 0, 0);
-    MouseMove(TPressTarget::OnMarker(Vertex), {}, DX, DY);
-    MouseUp();
-    return !FReleaseRefused;
+void TViewInteraction::CharacterShown(const TCharacter& Current) {
+    FMarkers.resize(Current.Points.size());
+    for (size_t k = 0; k < Current.Points.size(); ++k)
+        FMarkers[k] = {Current.Points[k].X + 128, Current.Points[k].Y + 128};
 }
 
-bool TEditingSession::MoveEdge(int Polygon, int Edge, int DX, int DY) {
-    if (!FHasImage || !EdgeExists(Polygon, Edge))
-        return true;
-    const TCharacter& c = Current();
-    const TPolygon& p = c.Polygons[static_cast<size_t>(Polygon)];
-    const size_t count = p.Points.size();
-    // Pressed where the edge starts, as a press on its line would be.
-    TPoint32 at{128, 128};
-    GetPolygonVertexPos(c, p, Edge, at);
-    Editor.SelectedPolygon = Polygon;
-    Editor.SelectedEdge = Edge;
-    Editor.EdgeStartVertex = p.Points[static_cast<size_t>(Edge)] >> 1;
-    Editor.EdgeEndVertex = p.Points[(static_cast<size_t>(Edge) + 1) % count] >> 1;
-    Editor.LastMouseX = at.X;
-    Editor.LastMouseY = at.Y;
-    Editor.DraggingEdge = true;
-    MouseMove(TPressTarget::View(), {}, at.X + DX, at.Y + DY);
-    MouseUp();
-    return !FReleaseRefused;
+void TViewInteraction::VerticesPlaced(const TCharacter& Current, bool X, bool Y) {
+    const size_t n = std::min(Current.Points.size(), FMarkers.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (X)
+            FMarkers[i].X = Current.Points[i].X + 128;
+        if (Y)
+            FMarkers[i].Y = Current.Points[i].Y + 128;
+    }
+}
+
+void TViewInteraction::VerticesMoved(const std::vector<int>& Vertices, int DX, int DY) {
+    // As a drag moves them: the corner follows the pointer unwrapped.
+    for (int v : Vertices)
+        if (InRange(v, FMarkers.size())) {
+            FMarkers[static_cast<size_t>(v)].X += DX;
+            FMarkers[static_cast<size_t>(v)].Y += DY;
+        }
 }

@@ -1,8 +1,8 @@
 #include <array>
 #include <utility>
 
+#include "model/character_document.h"
 #include "model/character_table.h"
-#include "model/editing_session.h"
 #include "model/session_view.h"
 
 namespace {
@@ -21,9 +21,9 @@ void CopyRecord(const TCharacter& Source, TCharacter& Target, int TargetIndex) {
 
 }  // namespace
 
-bool TEditingSession::RunEditOnWholeTable(const std::function<void(TCharacter&)>& Change,
-                                          TFinish Finish, const std::function<void()>& OnCommit,
-                                          const char* Notice) {
+bool TCharacterDocument::RunEditOnWholeTable(const std::function<void(TCharacter&)>& Change,
+                                             TFinish Finish, const std::function<void()>& OnCommit,
+                                             const char* Notice) {
     TCharacter& c = C();
     const int32_t address = c.Address;
 
@@ -58,8 +58,8 @@ bool TEditingSession::RunEditOnWholeTable(const std::function<void(TCharacter&)>
     return true;
 }
 
-void TEditingSession::FinishEdit(TFinish Finish, const std::function<void()>& OnCommit,
-                                 const char* Notice) {
+void TCharacterDocument::FinishEdit(TFinish Finish, const std::function<void()>& OnCommit,
+                                    const char* Notice) {
     // The image still holds the state before the change, so this snapshot is the one the
     // command would have taken first.
     TakeSnapshot();
@@ -87,9 +87,10 @@ void TEditingSession::FinishEdit(TFinish Finish, const std::function<void()>& On
     }
 }
 
-bool TEditingSession::EndDrag() {
+bool TCharacterDocument::EndDrag(TCommandId Command) {
     if (!FHasImage)
         return true;
+    NameNextEntry(Command);
     // The drag changed only the current record; the records sharing its address follow it.
     const TCharacter& c = Current();
     for (int k = 0; k < CharacterCount; ++k) {

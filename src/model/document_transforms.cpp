@@ -2,8 +2,8 @@
 #include <cstring>
 #include <string>
 
+#include "model/character_document.h"
 #include "model/edge_parameters.h"
-#include "model/editing_session.h"
 #include "model/session_view.h"
 
 // The whole-character transforms (flips, shifts, Rotate, Scale) and the edge parameter commands.
@@ -56,50 +56,44 @@ void MapCoordinate(std::vector<TShortPoint>& Points, bool OnX) {
 }  // namespace
 
 template <typename TOp>
-bool TEditingSession::Transform(bool OnX) {
+bool TCharacterDocument::Transform(bool OnX) {
     if (!FHasImage)
         return true;
     return RunEditOnWholeTable([&](TCharacter& c) { MapCoordinate<TOp>(c.Points, OnX); },
                                TFinish::WriteThenDraw,
                                [&] {
-                                   const TCharacter& c = Current();
-                                   const size_t n = std::min(c.Points.size(), FMarkers.size());
-                                   if (OnX)
-                                       for (size_t i = 0; i < n; ++i)
-                                           FMarkers[i].X = c.Points[i].X + 128;
-                                   else
-                                       for (size_t i = 0; i < n; ++i)
-                                           FMarkers[i].Y = c.Points[i].Y + 128;
+                                   if (FFollower)
+                                       FFollower->VerticesPlaced(Current(), OnX, !OnX);
                                });
 }
 
-bool TEditingSession::btnFlipByXClick() {
+bool TCharacterDocument::FlipX() {
     NameNextEntry(TCommandId::FlipX);
     return Transform<TComplement>(true);
 }
-bool TEditingSession::btnFlipByYClick() {
+bool TCharacterDocument::FlipY() {
     NameNextEntry(TCommandId::FlipY);
     return Transform<TComplement>(false);
 }
-bool TEditingSession::btnShiftUpClick() {
+bool TCharacterDocument::ShiftUp() {
     NameNextEntry(TCommandId::ShiftUp);
     return Transform<TDecrement>(false);
 }
-bool TEditingSession::btnShiftDownClick() {
+bool TCharacterDocument::ShiftDown() {
     NameNextEntry(TCommandId::ShiftDown);
     return Transform<TIncrement>(false);
 }
-bool TEditingSession::btnShiftLeftClick() {
+bool TCharacterDocument::ShiftLeft() {
     NameNextEntry(TCommandId::ShiftLeft);
     return Transform<TDecrement>(true);
 }
-bool TEditingSession::btnShiftRightClick() {
+bool TCharacterDocument::ShiftRight() {
     NameNextEntry(TCommandId::ShiftRight);
     return Transform<TIncrement>(true);
 }
 
-bool TEditingSession::PlaceEveryVertex(std::string Label,
-                                       const std::function<TVertexPlace(TShortPoint)>& Place) {
+bool TCharacterDocument::PlaceEveryVertex(std::string Label,
+                                          const std::function<TVertexPlace(TShortPoint)>& Place) {
     if (!FHasImage)
         return true;
     std::vector<TShortPoint> placed;
@@ -116,24 +110,22 @@ bool TEditingSession::PlaceEveryVertex(std::string Label,
     NameNextEntry(std::move(Label));
     return RunEditOnWholeTable([&](TCharacter& c) { c.Points = placed; }, TFinish::WriteThenDraw,
                                [&] {
-                                   const std::vector<TShortPoint>& points = Current().Points;
-                                   const size_t n = std::min(points.size(), FMarkers.size());
-                                   for (size_t i = 0; i < n; ++i)
-                                       FMarkers[i] = {points[i].X + 128, points[i].Y + 128};
+                                   if (FFollower)
+                                       FFollower->VerticesPlaced(Current(), true, true);
                                });
 }
 
-bool TEditingSession::Rotate(int Degrees) {
+bool TCharacterDocument::Rotate(int Degrees) {
     return PlaceEveryVertex(RotateLabel(Degrees),
                             [&](TShortPoint p) { return RotatedVertex(p, Degrees); });
 }
 
-bool TEditingSession::Scale(int PercentX, int PercentY) {
+bool TCharacterDocument::Scale(int PercentX, int PercentY) {
     return PlaceEveryVertex(ScaleLabel(PercentX, PercentY),
                             [&](TShortPoint p) { return ScaledVertex(p, PercentX, PercentY); });
 }
 
-bool TEditingSession::EdgeExists(int Polygon, int Edge) const {
+bool TCharacterDocument::EdgeExists(int Polygon, int Edge) const {
     const TCharacter& c = Current();
     if (Polygon < 0 || static_cast<size_t>(Polygon) >= c.Polygons.size())
         return false;
@@ -142,68 +134,26 @@ bool TEditingSession::EdgeExists(int Polygon, int Edge) const {
            static_cast<size_t>(Edge) < p.Parameters.size();
 }
 
-bool TEditingSession::Add3DVolume1Click() {
-    const int polygon = Editor.SelectedPolygon, edge = Editor.SelectedEdge;
-    if (!FHasImage || !EdgeExists(polygon, edge))
-        return true;
-    const TEdgeMenuState menu = FEdgeMenu;
-    NameNextEntry(TCommandId::Volume3D);
-    FEdgeMenu.VolumeChecked = !FEdgeMenu.VolumeChecked;
-    const bool on = FEdgeMenu.VolumeChecked;
-    const bool done = RunEditOnWholeTable(
-        [&](TCharacter& c) {
-            SetVolumeFlag(c.Polygons[static_cast<size_t>(polygon)], edge, on ? 1 : 0);
-        },
-        TFinish::WriteThenDraw, [&] { FEdgeMenu.ColorsEnabled = on; });
-    if (!done)
-        FEdgeMenu = menu;
-    return done;
-}
-
-bool TEditingSession::VolumeColor11Click(int Item) {
-    const int polygon = Editor.SelectedPolygon, edge = Editor.SelectedEdge;
-    if (!FHasImage || Item < 1 || Item > 5 || !EdgeExists(polygon, edge))
-        return true;
-    const TEdgeMenuState menu = FEdgeMenu;
-    NameNextEntry(VolumeColorLabel(Item - 1));
-    const bool done = RunEditOnWholeTable(
-        [&](TCharacter& c) {
-            auto& checked = FEdgeMenu.ColorChecked;
-            const bool now = !checked[static_cast<size_t>(Item - 1)];
-            if (now)
-                checked.fill(false);
-            checked[static_cast<size_t>(Item - 1)] = now;
-            for (size_t k = 0; k < checked.size(); ++k) {
-                if (!checked[k])
-                    continue;
-                SetVolumeColor(c.Polygons[static_cast<size_t>(polygon)], edge,
-                               static_cast<uint8_t>(k));
-                break;
-            }
-        },
-        TFinish::DrawThenWrite);
-    if (!done)
-        FEdgeMenu = menu;
-    return done;
-}
-
-bool TEditingSession::SetEdgeVolumeFlag(int Polygon, int Edge, int Flag) {
+bool TCharacterDocument::SetVolumeFlag(int Polygon, int Edge, int Flag, std::string Label) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
-    NameNextEntry(VolumeFlagLabel(Flag));
+    NameNextEntry(Label.empty() ? VolumeFlagLabel(Flag) : std::move(Label));
     return RunEditOnWholeTable(
-        [&](TCharacter& c) { SetVolumeFlag(c.Polygons[static_cast<size_t>(Polygon)], Edge, Flag); },
+        [&](TCharacter& c) {
+            ::SetVolumeFlag(c.Polygons[static_cast<size_t>(Polygon)], Edge, Flag);
+        },
         TFinish::WriteThenDraw);
 }
 
-bool TEditingSession::SetEdgeVolumeColor(int Polygon, int Edge, int Colour) {
+bool TCharacterDocument::SetVolumeColor(int Polygon, int Edge, int Colour, std::string Label) {
     if (!FHasImage || !EdgeExists(Polygon, Edge))
         return true;
-    NameNextEntry(VolumeColorLabel(Colour));
+    NameNextEntry(Label.empty() ? VolumeColorLabel(Colour) : std::move(Label));
     return RunEditOnWholeTable(
         [&](TCharacter& c) {
-            SetVolumeColor(c.Polygons[static_cast<size_t>(Polygon)], Edge,
-                           static_cast<uint8_t>(Colour));
+            if (Colour >= 0)
+                ::SetVolumeColor(c.Polygons[static_cast<size_t>(Polygon)], Edge,
+                                 static_cast<uint8_t>(Colour));
         },
         TFinish::DrawThenWrite);
 }

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "model/editing_session.h"
+#include "model/character_document.h"
 #include "model/polygon_tables.h"
 #include "model/record_limits.h"
 #include "model/session_view.h"
@@ -32,12 +32,7 @@ int CornersNaming(const TPolygon& Polygon, int Vertex) {
 
 }  // namespace
 
-bool TEditingSession::AddNewPointClick() {
-    return AddPoint(Editor.SelectedPolygon, Editor.SelectedEdge, Editor.LastMouseX,
-                    Editor.LastMouseY);
-}
-
-bool TEditingSession::AddPoint(int Polygon, int Edge, int X, int Y) {
+bool TCharacterDocument::AddPoint(int Polygon, int Edge, int X, int Y) {
     const int polygon = Polygon, edge = Edge;
     if (!FHasImage || !EdgeExists(polygon, edge))
         return true;
@@ -69,11 +64,7 @@ bool TEditingSession::AddPoint(int Polygon, int Edge, int X, int Y) {
         TFinish::WriteThenShow);
 }
 
-bool TEditingSession::AddNewPolygon() {
-    return AddPolygon(Editor.LastMouseX, Editor.LastMouseY);
-}
-
-bool TEditingSession::AddPolygon(int X, int Y) {
+bool TCharacterDocument::AddPolygon(int X, int Y) {
     if (!FHasImage)
         return true;
     const TCharacter& current = Current();
@@ -112,11 +103,7 @@ bool TEditingSession::AddPolygon(int X, int Y) {
         TFinish::ShowThenWrite);
 }
 
-bool TEditingSession::DeletePoint() {
-    return DeletePoint(Editor.SelectedVertex);
-}
-
-bool TEditingSession::DeletePoint(int Vertex) {
+bool TCharacterDocument::DeletePoint(int Vertex) {
     if (!FHasImage)
         return true;
     NameNextEntry(TCommandId::DeletePoint);
@@ -158,11 +145,7 @@ bool TEditingSession::DeletePoint(int Vertex) {
         TFinish::ShowThenWrite);
 }
 
-bool TEditingSession::DeattachPolygon(int Polygon) {
-    return Detach(Editor.SelectedVertex, Polygon);
-}
-
-bool TEditingSession::Detach(int Vertex, int Polygon) {
+bool TCharacterDocument::Detach(int Vertex, int Polygon) {
     if (!FHasImage)
         return true;
     const TCharacter& current = Current();

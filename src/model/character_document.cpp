@@ -1,4 +1,4 @@
-#include "model/editing_session.h"
+#include "model/character_document.h"
 
 #include <algorithm>
 
@@ -7,11 +7,11 @@
 #include "model/rom_layout.h"
 #include "model/session_view.h"
 
-TEditingSession::TEditingSession(TSessionView& View) : FView(View) {
+TCharacterDocument::TCharacterDocument(TSessionView& View) : FView(View) {
     FRom.UpdateButtonsState = [this](TBitStream&) { FView.UpdateButtonsState(); };
 }
 
-int32_t TEditingSession::RegionOffset() const {
+int32_t TCharacterDocument::RegionOffset() const {
     return PointerTableOffset(FHasCopierHeader);
 }
 
@@ -24,7 +24,7 @@ std::vector<uint8_t> RegionBytes(const TBitStream& Rom, int32_t Offset) {
 }
 }  // namespace
 
-bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& FileName) {
+bool TCharacterDocument::OpenImage(std::vector<uint8_t> Bytes, const std::string& FileName) {
     bool header = false;
     if (auto refusal = CheckImage(Bytes, header)) {
         FView.ShowMessage(refusal->Message);
@@ -44,29 +44,27 @@ bool TEditingSession::OpenImage(std::vector<uint8_t> Bytes, const std::string& F
     return true;
 }
 
-bool TEditingSession::IsModified() const {
+bool TCharacterDocument::IsModified() const {
     return FHasImage && RegionBytes(FRom, RegionOffset()) != FSavedRegion;
 }
 
-void TEditingSession::MarkSaved(const std::string& FileName) {
+void TCharacterDocument::MarkSaved(const std::string& FileName) {
     FRomFileName = FileName;
     FSavedRegion = RegionBytes(FRom, RegionOffset());
     FHistory.MarkSaved(FRom.UndoIndex());
 }
 
-void TEditingSession::ShowCharacter(int N) {
-    const TCharacter& c = FCharacters[static_cast<size_t>(N)];
-    FMarkers.resize(c.Points.size());
-    for (size_t k = 0; k < c.Points.size(); ++k)
-        FMarkers[k] = {c.Points[k].X + 128, c.Points[k].Y + 128};
+void TCharacterDocument::ShowCharacter(int N) {
+    if (FFollower)
+        FFollower->CharacterShown(FCharacters[static_cast<size_t>(N)]);
     FView.ShowCharacter(N);
 }
 
-void TEditingSession::DrawCharacter(int N) {
+void TCharacterDocument::DrawCharacter(int N) {
     FView.DrawCharacter(N);
 }
 
-void TEditingSession::TakeSnapshot() {
+void TCharacterDocument::TakeSnapshot() {
     // The label goes first so that whoever the snapshot notifies sees the entry.
     FHistory.Record(FRom.UndoIndex(),
                     {FNextEntry.empty() ? "Edit" : FNextEntry, FCurrentCharacter});
@@ -74,35 +72,35 @@ void TEditingSession::TakeSnapshot() {
     FRom.CreateUndoBuffer(RegionOffset(), RomLayout::CharacterRegionSize);
 }
 
-void TEditingSession::WriteBack() {
+void TCharacterDocument::WriteBack() {
     // The edit was checked with its region encoded: one copy puts it in.
     WriteRegion(FRom, FHasCopierHeader, FPendingRegion);
 }
 
-void TEditingSession::NextClick() {
+void TCharacterDocument::Next() {
     if (++FCurrentCharacter > CharacterCount - 1)
         FCurrentCharacter = 0;
     ShowCharacter(FCurrentCharacter);
 }
 
-void TEditingSession::PreviousClick() {
+void TCharacterDocument::Previous() {
     if (--FCurrentCharacter < 0)
         FCurrentCharacter = CharacterCount - 1;
     ShowCharacter(FCurrentCharacter);
 }
 
-void TEditingSession::SetCurrentCharacter(int N) {
+void TCharacterDocument::SetCurrentCharacter(int N) {
     if (N < 0 || N >= CharacterCount)
         return;
     FCurrentCharacter = N;
     ShowCharacter(FCurrentCharacter);
 }
 
-void TEditingSession::TakeTableFromImage() {
+void TCharacterDocument::TakeTableFromImage() {
     ReadCharacters(FRom, FHasCopierHeader, FCharacters);
 }
 
-void TEditingSession::tbUndoClick() {
+void TCharacterDocument::Undo() {
     if (FHasImage) {
         FRom.Undo();
         TakeTableFromImage();
@@ -110,7 +108,7 @@ void TEditingSession::tbUndoClick() {
     ShowCharacter(FCurrentCharacter);
 }
 
-void TEditingSession::tbRedoClick() {
+void TCharacterDocument::Redo() {
     if (FHasImage) {
         FRom.Redo();
         TakeTableFromImage();

@@ -15,19 +15,35 @@
 
 class TSessionView;
 
-// The editor's whole working state: the image with its history, the character table, the
-// current character, the selection and drag state and the marker positions. Every command
-// of the editor runs here; the window only forwards events and draws what it is told.
-//
-// Every edit takes a snapshot of CharacterRegion, changes Characters, relocates the records
-// behind the current one by the change of its length, and writes the table back. An edit
-// whose write-back would change a byte outside CharacterRegion or leave the image not
-// reading back as the table is refused with a message and changes nothing.
-class TEditingSession {
+// Who follows the current character's vertices on the view (the interaction's markers).
+class TVertexFollower {
 public:
-    explicit TEditingSession(TSessionView& View);
-    TEditingSession(const TEditingSession&) = delete;
-    TEditingSession& operator=(const TEditingSession&) = delete;
+    virtual ~TVertexFollower() = default;
+    // The current character is shown anew: one marker per vertex, at the vertex.
+    virtual void CharacterShown(const TCharacter& Current) = 0;
+    // An edit placed every vertex anew; the markers follow on the axes named.
+    virtual void VerticesPlaced(const TCharacter& Current, bool X, bool Y) = 0;
+    // An edit moved vertices Vertices by DX, DY as a drag of their markers would.
+    virtual void VerticesMoved(const std::vector<int>& Vertices, int DX, int DY) = 0;
+};
+
+// The character table being edited: the image with its history, the table read from it, the
+// current character, and every edit and history step. Whoever shows it is told through
+// TSessionView; the pointer, drags, markers and menus are the interaction's (view_interaction.h).
+//
+// Every edit changes the table, relocates the records behind the current one by the change of
+// its length, and encodes and checks the whole table before it takes a snapshot of
+// CharacterRegion and writes the table back. An edit whose write-back would change a byte
+// outside CharacterRegion or leave the image not reading back as the table is refused with a
+// message and changes nothing. Every history step reads the whole table again.
+class TCharacterDocument {
+public:
+    explicit TCharacterDocument(TSessionView& View);
+    TCharacterDocument(const TCharacterDocument&) = delete;
+    TCharacterDocument& operator=(const TCharacterDocument&) = delete;
+
+    TSessionView& View() const { return FView; }
+    void SetFollower(TVertexFollower* Follower) { FFollower = Follower; }
 
     // --- Files -------------------------------------------------------------------------
     // Takes the bytes of a file as the new image. A refused image (wrong version, too short)
@@ -40,11 +56,11 @@ public:
     void MarkSaved(const std::string& FileName);
 
     // --- Paging and history (each re-shows the current character) ------------------------
-    void NextClick();
-    void PreviousClick();
+    void Next();
+    void Previous();
     void SetCurrentCharacter(int N);  // 0 to 25
-    void tbUndoClick();
-    void tbRedoClick();
+    void Undo();
+    void Redo();
     // The labels of the history's entries and where the image stands in it (0 = as opened).
     const THistoryLabels& History() const { return FHistory; }
     int HistoryPosition() const { return FRom.UndoIndex(); }
@@ -58,34 +74,28 @@ public:
     std::vector<uint8_t> CurrentRegion() const;
     int32_t CharacterRegionOffset() const { return RegionOffset(); }
 
-    // --- Commands; each returns false when it was refused (a message was shown) ----------
-    // Before an image is open, and where the selection names no polygon, edge or vertex of
-    // the current character, a command does nothing and returns true. The two refusals of
-    // Delete Point and Deattach that the history keeps (too few vertices, a polygon of three
+    // --- Edits; each returns false when it was refused (a message was shown) -------------
+    // Before an image is open, and where an index names no polygon, edge or vertex of the
+    // current character, an edit does nothing and returns true. The two refusals of
+    // DeletePoint and Detach that the history keeps (too few vertices, a polygon of three
     // corners) still return false.
-    bool btnFlipByXClick();
-    bool btnFlipByYClick();
-    bool btnShiftUpClick();
-    bool btnShiftDownClick();
-    bool btnShiftLeftClick();
-    bool btnShiftRightClick();
-    // The commands on the structure take what they act on explicitly (view pixels X, Y for a
-    // new vertex); the window's handlers below pass the selection and the last press.
-    bool AddPoint(int Polygon, int Edge, int X, int Y);  // splits edge Edge of Polygon
+    bool FlipX();
+    bool FlipY();
+    bool ShiftUp();
+    bool ShiftDown();
+    bool ShiftLeft();
+    bool ShiftRight();
+    // Splits edge Edge of Polygon with a new vertex at view pixels X, Y.
+    bool AddPoint(int Polygon, int Edge, int X, int Y);
     bool AddPolygon(int X, int Y);
     bool DeletePoint(int Vertex);
     bool Detach(int Vertex, int Polygon);  // removes the vertex's corners from Polygon
-    bool AddNewPointClick();               // splits Editor.SelectedEdge of Editor.SelectedPolygon
-    bool AddNewPolygon();                  // at (Editor.LastMouseX, Editor.LastMouseY)
-    bool DeletePoint();                    // Editor.SelectedVertex
-    bool DeattachPolygon(int Polygon);     // Editor.SelectedVertex from polygon Polygon
-    bool Add3DVolume1Click();              // toggles EdgeMenu().VolumeChecked, then sets the flag
-    bool VolumeColor11Click(int Item);     // Item 1 to 5: "Volume Color 0" to "Volume Color 4"
-    // The edge parameter commands on a named edge, without the menu (scripts): the 3D volume
-    // flag 0 to 3 (labelled "3D Volume Yes", or "3D Volume No" for 0) and the volume colour 0
-    // to 7.
-    bool SetEdgeVolumeFlag(int Polygon, int Edge, int Flag);
-    bool SetEdgeVolumeColor(int Polygon, int Edge, int Colour);
+    // The 3D volume flag 0 to 3 of an edge, labelled "3D Volume Yes", or "3D Volume No" for 0;
+    // Label, when given, names the entry instead.
+    bool SetVolumeFlag(int Polygon, int Edge, int Flag, std::string Label = {});
+    // The volume colour 0 to 7 of an edge; none leaves the edge as it is (an entry still).
+    // Label, when given, names the entry instead of "Volume Color <Colour>".
+    bool SetVolumeColor(int Polygon, int Edge, int Colour, std::string Label = {});
     // Every vertex of the character shown turned by Degrees about the origin (clockwise on the
     // view for a positive angle), or scaled from it by PercentX and PercentY; the arithmetic is
     // in shape_transforms.h. Refused, with nothing recorded, when a vertex would leave -128 to
@@ -97,29 +107,18 @@ public:
     // as every edit is, shared records included. Figure is taken as it stands (its counts
     // decide); only the character region limits it.
     bool PasteCharacter(const TCharacter& Figure);
-
-    // --- Pointer and keyboard on the view (positions relative to the target) -------------
-    TPressResult MouseDown(TPressTarget Target, TMouseButton Button, TModifiers Mods, int X, int Y);
-    // Returns the coordinate pair the status bar shows.
-    TPoint32 MouseMove(TPressTarget Target, TModifiers Mods, int X, int Y);
-    // Ends any drag: snapshot, write-back, redraw. Returns true when a drag ended (the
-    // window then restores its cursor).
-    bool MouseUp();
-    // Arrow-key nudge of a held marker; returns true when the key was used.
-    bool KeyDown(TArrowKey Key);
-    // Coordinates shown after the last move or nudge.
-    TPoint32 LastCoordinates() const { return FLastCoordinates; }
-
-    // Scripted drags: one press, one move, one release, as the pointer would do them. False
-    // when the release's write-back was refused; an index that names nothing does nothing.
+    // A vertex, or both ends of an edge, moved by DX, DY (coordinates wrap, as a drag leaves
+    // them): the entries "Move Vertex" and "Move Edge".
     bool MoveVertex(int Vertex, int DX, int DY);
     bool MoveEdge(int Polygon, int Edge, int DX, int DY);
 
-    // Menus prepared by the last press with a button other than the left; after a press on
-    // empty space the marker menu is empty (the window offers "Add New Polygon").
-    const std::vector<TMarkerMenuItem>& MarkerMenu() const { return FMarkerMenu; }
-    TEdgeMenuState& EdgeMenu() { return FEdgeMenu; }
-    const TEdgeMenuState& EdgeMenu() const { return FEdgeMenu; }
+    // --- Drags: the interaction changes the current character in the table only ----------
+    // The current character, for a drag in progress; the image follows at EndDrag.
+    TCharacter& DraggedCharacter() { return C(); }
+    void DrawCurrent() { DrawCharacter(FCurrentCharacter); }
+    // Ends a drag as the history entry Command: snapshot, write-back, redraw; false when the
+    // write-back was refused (the table is read back from the image).
+    bool EndDrag(TCommandId Command);
 
     // --- State -----------------------------------------------------------------------------
     TBitStream& Rom() { return FRom; }
@@ -131,10 +130,7 @@ public:
     int CurrentCharacter() const { return FCurrentCharacter; }
     bool HasCopierHeader() const { return FHasCopierHeader; }
     const std::string& RomFileName() const { return FRomFileName; }
-    // Top-left corners of the vertex markers of the character shown, in view pixels
-    // (vertex (X, Y) sits at (X + 128, Y + 128)); one per vertex, in vertex order.
-    const std::vector<TPoint32>& Markers() const { return FMarkers; }
-    TEditorState Editor;
+    bool EdgeExists(int Polygon, int Edge) const;
 
 private:
     // How an edit ends: the order of write-back and re-show (markers rebuilt) or redraw.
@@ -164,20 +160,14 @@ private:
     // restore, a refused drag): all 26 records read again. The markers, which follow the
     // pointer too, are rebuilt by the ShowCharacter each of those paths ends with.
     void TakeTableFromImage();
-    // Ends a drag: snapshot, write-back, redraw; false when the write-back was refused.
-    bool EndDrag();
     template <typename TOp>
     bool Transform(bool OnX);
     // Moves every vertex to Place(vertex) as the entry Label, or refuses naming the first vertex
     // that would leave the coordinate range.
     bool PlaceEveryVertex(std::string Label, const std::function<TVertexPlace(TShortPoint)>& Place);
-    bool EdgeExists(int Polygon, int Edge) const;
-    void PickPolygon(int X, int Y);
-    TPoint32 VertexOfMarker(int Marker) const;
-    void BuildMarkerMenu(int Vertex);
-    void PrepareEdgeMenu(const TPolygon& Polygon, int Edge);
 
     TSessionView& FView;
+    TVertexFollower* FFollower = nullptr;
     TBitStream FRom;
     TCharacters FCharacters{};
     int FCurrentCharacter = 0;
@@ -187,11 +177,6 @@ private:
     std::vector<uint8_t> FSavedRegion;
     // CharacterRegion as the checked edit leaves it, until WriteBack puts it into the image.
     std::vector<uint8_t> FPendingRegion;
-    std::vector<TPoint32> FMarkers;
-    std::vector<TMarkerMenuItem> FMarkerMenu;
-    TEdgeMenuState FEdgeMenu;
-    TPoint32 FLastCoordinates;
-    bool FReleaseRefused = false;  // the last release's write-back was refused
     THistoryLabels FHistory;
     std::string FNextEntry;  // the command whose snapshot comes next
 };
