@@ -100,7 +100,7 @@ public:
                 // Far from any change found: probe, and step on faster the longer nothing is.
                 if (!Best(i, misses)) {
                     ++misses;
-                    i += (1 + std::min<size_t>(misses / Patient, MaxSkip)) | 1;
+                    i += (1 + std::min<size_t>((misses - Patient) >> 5, MaxSkip)) | 1;
                     continue;
                 }
                 misses = 0;
@@ -165,7 +165,8 @@ private:
             // Near a change, every earlier place of the same word: in the source around here,
             // and among the target's new bytes.
             if (misses < Patient) {
-                if (Near.Empty() || i < Near.Lo() + Window / 4 || i + Window / 4 > Near.Hi()) {
+                if (Near.Empty() || (i < Near.Lo() + Window / 4 && Near.Lo() > 0) ||
+                    (i + Window / 4 > Near.Hi() && Near.Hi() < S)) {
                     const size_t lo = std::min(S, i > Window / 2 ? i - Window / 2 : 0);
                     Near.Reset(s, S, lo, std::min(S, lo + Window));
                     Near.AddAll();
@@ -420,8 +421,9 @@ private:
 
     void Flush(size_t Upto) {
         if (Literal < Upto) {
-            // New bytes: a later stretch may be a copy of them.
-            for (size_t k = Literal; k < Upto; ++k)
+            // New bytes: a later stretch may be a copy of them (of a long run, its end: the
+            // rest of data that changed throughout is not worth the time).
+            for (size_t k = std::max(Literal, Upto - std::min(Upto, MaxIsland)); k < Upto; ++k)
                 NoteWritten(k);
             w.Number(ActionValue(TargetRead, Upto - Literal));
             w.Out.insert(w.Out.end(), t + Literal, t + Upto);
