@@ -17,6 +17,7 @@
 #include "patch_pairs.h"
 #include "rom/crc32.h"
 #include "rom/file_io.h"
+#include "script_pairs.h"
 
 namespace {
 
@@ -122,10 +123,19 @@ void ApplyBpsOnly(benchmark::State& State) {
     }
 }
 
-// The pairs of the size goal. The baseline is the linear diff: SourceRead where the two images
-// agree at the same offset, TargetRead elsewhere, with the three CRC-32s of the format.
+// The pairs of the size goal: the fifteen of the best delta patcher's figures (bench/data/
+// peer-patches), made as a user makes them, then those whose best patch their shape sets. The
+// time baseline of each is the linear diff: SourceRead where the two images agree at the same
+// offset, TargetRead elsewhere, with the three CRC-32s of the format.
+constexpr size_t PeerPairCount = 15;
+
 const std::vector<TPatchPair>& Pairs() {
-    static const std::vector<TPatchPair> pairs = PatchPairs();
+    static const std::vector<TPatchPair> pairs = [] {
+        std::vector<TPatchPair> all = PeerPairs();
+        for (TPatchPair& pair : PatchPairs())
+            all.push_back(std::move(pair));
+        return all;
+    }();
     return pairs;
 }
 
@@ -229,8 +239,9 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name.c_str(), PairDiff, k)->Unit(benchmark::kMicrosecond);
         goals.push_back({name, baseline, 2});
+        // At most the peer's size (the insert: its new bytes and one byte more of head).
         if (Pairs()[k].PeerSize > 0)
-            counters.push_back({name, "size_to_peer", 1.02});
+            counters.push_back({name, "size_to_peer", k < PeerPairCount ? 1.0 : 1.0001});
     }
     return RunBenchmarksWithSummary(argc, argv, std::move(goals), std::move(counters));
 }

@@ -96,15 +96,16 @@ public:
                     continue;
                 }
             }
-            const std::optional<TCandidate> best = Best(i);
-            if (best) {
-                Emit(*best);
-                i = best->Start + best->Length;
+            if (misses >= Patient) {
+                // Far from any change found: probe, and step on faster the longer nothing is.
+                if (!Best(i, misses)) {
+                    ++misses;
+                    i += (1 + std::min<size_t>((misses - Patient) >> 5, MaxSkip)) | 1;
+                    continue;
+                }
                 misses = 0;
-                continue;
             }
-            ++misses;
-            i += (1 + std::min<size_t>(misses >> 5, MaxSkip)) | 1;
+            i = Island(i, misses);
         }
         Flush(T);
         w.Put32(Crc32Of(s, S));
@@ -116,12 +117,33 @@ public:
 private:
     static constexpr size_t LongSourceRead = 32;
     static constexpr size_t MaxSkip = 31;
+    static constexpr size_t Patient = 256;  // misses in a row before the search skips
+    static constexpr size_t Window = 1 << 16;
+    static constexpr int ChainDepth = 16;
+    static constexpr size_t MaxRedo = 64;      // pending new bytes an island parses again
+    static constexpr size_t MaxIsland = 4096;  // positions of one island at most
+    static constexpr size_t NiceLength = 64;   // a copy this long is taken whole at once
+    static constexpr size_t ShortCut = 16;
+    static constexpr size_t LongRun = 64;  // copies are tried cut to every length up to this
 
-    std::optional<TCandidate> Best(size_t i) {
+    std::optional<TCandidate> Best(size_t i, size_t misses) {
         TCandidate best;
-        auto consider = [&](TCandidate c) {
-            if (c.Length > 0 && c.Gain() > best.Gain())
+        Candidates(i, misses, [&](const TCandidate& c) {
+            if (c.Gain() > best.Gain())
                 best = c;
+        });
+        if (best.Gain() <= 0)
+            return std::nullopt;
+        return best;
+    }
+
+    // Calls Consider with every way found to make the bytes at i (a copy may start before i,
+    // over pending new bytes).
+    template <class F>
+    void Candidates(size_t i, size_t misses, F&& Found) {
+        auto consider = [&](const TCandidate& c) {
+            if (c.Length > 0)
+                Found(c);
         };
         if (i < std::min(S, T) && s[i] == t[i]) {
             const size_t length = FirstDifference(s, t, i, std::min(S, T)) - i;
@@ -139,6 +161,25 @@ private:
             if (from < S)
                 consider(SourceMatch(i, from));
         }
+        if (T - i >= TWindowIndex::WordSize) {
+            // Near a change, every earlier place of the same word: in the source around here,
+            // and among the target's new bytes.
+            if (misses < Patient) {
+                if (Near.Empty() || (i < Near.Lo() + Window / 4 && Near.Lo() > 0) ||
+                    (i + Window / 4 > Near.Hi() && Near.Hi() < S)) {
+                    const size_t lo = std::min(S, i > Window / 2 ? i - Window / 2 : 0);
+                    Near.Reset(s, S, lo, std::min(S, lo + Window));
+                    Near.AddAll();
+                }
+                Near.ForEach(t + i, ChainDepth,
+                             [&](size_t From) { consider(SourceMatch(i, From)); });
+            }
+            Written.ForEach(t + i, ChainDepth, [&](size_t From) {
+                if (From < i)
+                    consider(TargetMatch(i, From));
+            });
+            NoteWritten(i);
+        }
         if (i > 0 && t[i] == t[i - 1]) {
             const size_t length = RunLength(t + i - 1, T - i + 1) - 1;
             const auto from = static_cast<int64_t>(i - 1);
@@ -146,9 +187,194 @@ private:
                       NumberSize(ActionValue(TargetCopy, length)) +
                           NumberSize(StepValue(TargetRelative, from))});
         }
-        if (best.Gain() <= 0)
-            return std::nullopt;
-        return best;
+    }
+
+    // One way to reach a position of an island: its bytes of patch so far, the action that
+    // ended there and the offsets the next copies are relative to.
+    struct TState {
+        size_t Price = SIZE_MAX;
+        size_t Back = 0;           // the position the action started at
+        bool BackLiteral = false;  // the state there it came from
+        TCandidate Action;         // Length 0: one more new byte
+        int64_t SourceRelative = 0, TargetRelative = 0;
+        size_t Run = 0;  // new bytes pending, for a state that ends with them
+    };
+    struct TNode {
+        TState Copied, Literal;  // reached by a copy; reached by a new byte
+    };
+
+    // The cheapest actions for the changed stretch from i on, found by their cost in bytes
+    // over every position of it: a shortest path whose steps are a new byte (TargetRead) or a
+    // copy of any length of a candidate, each costing what it adds to the patch from where
+    // the path stands (the offset of a copy is relative to the end of the copy before). The
+    // stretch ends where a long copy or unchanged run starts, which is then taken whole, or
+    // after Patient positions with nothing to copy. Emits the actions; returns where it ended.
+    size_t Island(size_t i, size_t& misses) {
+        // Pending new bytes close behind are parsed again with the rest.
+        const size_t p0 = i - Literal <= MaxRedo ? Literal : i;
+        Nodes.assign(1, TNode{});
+        if (p0 == Literal) {
+            Nodes[0].Copied = {0, 0, false, {}, SourceRelative, TargetRelative, 0};
+        } else {
+            Nodes[0].Literal = {0, 0, false, {}, SourceRelative, TargetRelative, i - Literal};
+        }
+        std::optional<TCandidate> last;  // a long action that ends the stretch
+        size_t end = p0, idle = 0;
+        std::vector<TCandidate> found;
+        for (size_t at = p0;; ++at) {
+            end = at;
+            if (at >= T || at - p0 >= MaxIsland)
+                break;
+            if (at > p0 && at < std::min(S, T) && s[at] == t[at]) {
+                const size_t same = FirstDifference(s, t, at, std::min(S, T));
+                if (same - at >= LongSourceRead || same == T)
+                    break;  // the main loop takes it
+            }
+            found.clear();
+            Candidates(at, 0, [&](const TCandidate& c) { found.push_back(c); });
+            bool useful = false;
+            for (TCandidate& c : found) {
+                if (c.Length >= NiceLength && (!last || c.Gain() > last->Gain()))
+                    last = c;
+                if (c.Gain() > 0)
+                    useful = true;
+                if (c.Start < p0) {  // the path starts at p0; pending bytes before it stay new
+                    c.From += p0 - c.Start;
+                    c.Length -= p0 - c.Start;
+                    c.Start = p0;
+                }
+            }
+            if (last) {
+                end = std::max(p0, last->Start);
+                break;
+            }
+            idle = useful ? 0 : idle + 1;
+            if (idle >= Patient) {
+                misses = idle;
+                break;
+            }
+            Grow(at + 1 - p0);
+            StepLiteral(at - p0);
+            // Reading on where a path's last copy ended costs the least offset there is,
+            // so matches of two or three bytes pay too.
+            for (const TState* state : {&Nodes[at - p0].Copied, &Nodes[at - p0].Literal}) {
+                if (state->Price == SIZE_MAX)
+                    continue;
+                const auto from = static_cast<size_t>(state->SourceRelative);
+                if (from < S)
+                    found.push_back(
+                        {SourceCopy, at, from,
+                         FirstDifference(s + from, t + at, 0, std::min(S - from, T - at)), 0});
+                const auto back = static_cast<size_t>(state->TargetRelative);
+                if (back < at)
+                    found.push_back(
+                        {TargetCopy, at, back, FirstDifference(t + back, t + at, 0, T - at), 0});
+            }
+            for (const TCandidate& c : found)
+                for (size_t length = std::min<size_t>(c.Length, ShortCut); length >= 1; --length) {
+                    if (c.Start + length <= at)
+                        break;  // ends before this position: tried from an earlier one
+                    Relax(c, length, p0);
+                }
+            for (const TCandidate& c : found)
+                if (c.Length > ShortCut)
+                    Relax(c, c.Length, p0);
+        }
+        // The path to the end, its actions emitted in order.
+        const size_t k = end - p0;
+        Grow(k);
+        const TNode& node = Nodes[k];
+        bool literal = node.Literal.Price < node.Copied.Price;
+        std::vector<TCandidate> path;
+        for (size_t at = k; at > 0;) {
+            const TState& state = literal ? Nodes[at].Literal : Nodes[at].Copied;
+            if (state.Action.Length > 0)
+                path.push_back(state.Action);
+            literal = state.BackLiteral;
+            at = state.Back;
+        }
+        for (auto a = path.rbegin(); a != path.rend(); ++a)
+            Emit(*a);
+        if (last) {
+            Emit(Priced(*last, node));
+            misses = 0;
+            return last->Start + last->Length;
+        }
+        return end;
+    }
+
+    void Grow(size_t k) {
+        if (Nodes.size() <= k)
+            Nodes.resize(k + 1);
+    }
+
+    // What copy C costs from a state: its action and its offset, relative to the state's.
+    size_t CopyCost(const TCandidate& C, size_t Length, const TState& From) const {
+        size_t cost = NumberSize(ActionValue(C.Kind, Length));
+        if (C.Kind == SourceCopy)
+            cost += NumberSize(StepValue(From.SourceRelative, static_cast<int64_t>(C.From)));
+        else if (C.Kind == TargetCopy)
+            cost += NumberSize(StepValue(From.TargetRelative, static_cast<int64_t>(C.From)));
+        return cost;
+    }
+
+    // C with the cost from the cheaper state of Node.
+    TCandidate Priced(TCandidate C, const TNode& Node) const {
+        const TState& from = Node.Literal.Price < Node.Copied.Price ? Node.Literal : Node.Copied;
+        C.Cost = CopyCost(C, C.Length, from);
+        return C;
+    }
+
+    // How many more new bytes a run of Run takes before its head needs another byte.
+    static size_t Room(size_t Run) {
+        size_t limit = 32;
+        for (size_t step = 32; limit < Run; step <<= 7)
+            limit += step << 7;
+        return limit - Run;
+    }
+
+    void StepLiteral(size_t k) {
+        const TNode& node = Nodes[k];
+        TState& next = Nodes[k + 1].Literal;
+        for (const bool literal : {false, true}) {
+            const TState& from = literal ? node.Literal : node.Copied;
+            if (from.Price == SIZE_MAX)
+                continue;
+            const size_t run = literal ? from.Run : 0;
+            const size_t price = from.Price + 1 + NumberSize(ActionValue(TargetRead, run + 1)) -
+                                 (run == 0 ? 0 : NumberSize(ActionValue(TargetRead, run)));
+            // Of two as cheap, the run with more bytes left before its head grows.
+            if (price < next.Price || (price == next.Price && Room(run + 1) > Room(next.Run)))
+                next = {price, k, literal, {}, from.SourceRelative, from.TargetRelative, run + 1};
+        }
+    }
+
+    void Relax(const TCandidate& C, size_t Length, size_t P0) {
+        const size_t k = C.Start - P0;
+        Grow(k + Length);
+        const TNode& node = Nodes[k];
+        TState& next = Nodes[k + Length].Copied;
+        for (const bool literal : {false, true}) {
+            const TState& from = literal ? node.Literal : node.Copied;
+            // A short copy amid a long run of new bytes splits it for a saving the run's
+            // second head takes back: chance matches in data that changed throughout.
+            if (from.Price == SIZE_MAX || (literal && from.Run >= LongRun && Length < 8))
+                continue;
+            const size_t cost = CopyCost(C, Length, from);
+            if (from.Price + cost >= next.Price)
+                continue;
+            TCandidate action = C;
+            action.Length = Length;
+            action.Cost = cost;
+            const auto end = static_cast<int64_t>(C.From + Length);
+            next = {from.Price + cost,
+                    k,
+                    literal,
+                    action,
+                    C.Kind == SourceCopy ? end : from.SourceRelative,
+                    C.Kind == TargetCopy ? end : from.TargetRelative,
+                    0};
+        }
     }
 
     // The copy from the source at From of the bytes at I, reaching back over pending new bytes.
@@ -170,8 +396,35 @@ private:
                     NumberSize(StepValue(SourceRelative, static_cast<int64_t>(From)))};
     }
 
+    // The copy from the target's own bytes at From (before I) of the bytes at I, reaching
+    // back over pending new bytes.
+    TCandidate TargetMatch(size_t I, size_t From) const {
+        if (std::memcmp(t + From, t + I, 4) != 0)
+            return {};
+        size_t length = FirstDifference(t + From, t + I, 0, T - I);
+        size_t start = I;
+        while (start > Literal && From > 0 && t[From - 1] == t[start - 1]) {
+            --start;
+            --From;
+            ++length;
+        }
+        return {TargetCopy, start, From, length,
+                NumberSize(ActionValue(TargetCopy, length)) +
+                    NumberSize(StepValue(TargetRelative, static_cast<int64_t>(From)))};
+    }
+
+    void NoteWritten(size_t At) {
+        if (Written.Empty() || At >= Written.Hi())
+            Written.Reset(t, T, At, std::min(T, At + 4 * Window));
+        Written.Add(At);
+    }
+
     void Flush(size_t Upto) {
         if (Literal < Upto) {
+            // New bytes: a later stretch may be a copy of them (of a long run, its end: the
+            // rest of data that changed throughout is not worth the time).
+            for (size_t k = std::max(Literal, Upto - std::min(Upto, MaxIsland)); k < Upto; ++k)
+                NoteWritten(k);
             w.Number(ActionValue(TargetRead, Upto - Literal));
             w.Out.insert(w.Out.end(), t + Literal, t + Upto);
         }
@@ -205,6 +458,9 @@ private:
     int64_t SourceRelative = 0, TargetRelative = 0;
     std::array<int64_t, 4> Deltas{};    // source minus target offsets of the latest copies
     std::optional<TSourceIndex> Index;  // built when first needed
+    TWindowIndex Near;                  // every position of the source around the search
+    TWindowIndex Written;               // the target's new bytes and the places searched
+    std::vector<TNode> Nodes;           // the island's positions, from its start
 };
 
 }  // namespace

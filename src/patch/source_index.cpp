@@ -39,3 +39,31 @@ size_t TSourceIndex::Candidate(const uint8_t* P) const {
 uint32_t TSourceIndex::Hash(const uint8_t* P) const {
     return (Word(P) * 2654435761u) >> FShift;
 }
+
+uint32_t TWindowIndex::Word(const uint8_t* P) {
+    return ::Word(P);
+}
+
+void TWindowIndex::Reset(const uint8_t* Bytes, size_t Size, size_t Lo, size_t Hi) {
+    FBytes = Bytes;
+    FSize = Size;
+    FLo = Lo;
+    FHi = Hi;
+    FNext = Lo;
+    FHead.assign(size_t{1} << HashBits, 0);
+    FPrev.resize(Hi - Lo);
+}
+
+void TWindowIndex::Add(size_t At) {
+    if (At < FNext || At >= FHi || FSize - At < WordSize)
+        return;
+    FNext = At + 1;
+    uint32_t& head = FHead[Hash(Word(FBytes + At))];
+    FPrev[At - FLo] = head;
+    head = static_cast<uint32_t>(At - FLo + 1);
+}
+
+void TWindowIndex::AddAll() {
+    for (size_t at = FLo; at < FHi && FSize - at >= WordSize; ++at)
+        Add(at);
+}

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// A pair of images the BPS encoder is measured on, with the size of the best delta patch known
-// for it (a fixed figure, measured once with the best peer patcher; 0 when there is none).
+// A pair of images the BPS encoder is measured on, with a size to compare its patch with (the
+// best delta patcher's, or the encoder's own before; a fixed figure, 0 when there is none).
 struct TPatchPair {
     std::string Name;
     std::vector<uint8_t> Original;
@@ -13,7 +13,6 @@ struct TPatchPair {
     size_t PeerSize = 0;
 };
 
-// The program's own edits of the sample image (one record grown, every character edited), a
-// 70,000-byte insert into a 4 MiB image, its first two quarters swapped, and two 4 MiB images
-// that differ everywhere.
+// Pairs whose best patch is set by their shape, not by their bytes: a 70,000-byte insert into a
+// 4 MiB image, its first two quarters swapped, and two 4 MiB images that differ everywhere.
 std::vector<TPatchPair> PatchPairs();
