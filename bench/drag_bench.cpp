@@ -1,40 +1,35 @@
 // One step of a vertex drag on the sample's character of ten polygons: the session moves the
-// vertex and the renderer redraws the 256 x 256 layer; against clearing the layer alone.
+// vertex and the core redraws its 256 x 256 character layer; against clearing the layer alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <memory>
 
-#include "render/character_renderer.h"
 #include "app/main_form.h"
 #include "bench_fixtures.h"
 #include "bench_summary.h"
+#include "model/character_drawing.h"
 #include "model/editing_session.h"
 #include "rom/crc32.h"
 #include "sample/sample_figures.h"
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
 constexpr int DraggedVertex = 3;
 
 // Draws what the session says into a layer, as the window does, without the widgets.
 class TLayerView : public TNullView {
 public:
     const TEditingSession* Session = nullptr;
-    QImage Layer = NewCharacterLayer();
     void ShowCharacter(int N) override { DrawCharacter(N); }
-    void DrawCharacter(int N) override {
-        DrawCharacterImage(Layer, Session->Characters()[static_cast<size_t>(N)]);
-    }
+    void DrawCharacter(int) override { benchmark::DoNotOptimize(Session->ViewLayer().Pixels()); }
 };
 
 void Baseline_ClearLayer(benchmark::State& State) {
-    QImage layer = NewCharacterLayer();
+    TPicture layer(ViewSize, ViewSize);
     for (auto _ : State) {
-        ClearImage(layer, White);
-        benchmark::DoNotOptimize(layer.constBits());
+        layer.Fill(RasterWhite);
+        benchmark::DoNotOptimize(layer.Pixels());
     }
 }
 BENCHMARK(Baseline_ClearLayer)->Name("Baseline/ClearLayer");
@@ -73,10 +68,10 @@ BENCHMARK(DragStepSessionOnly)->Name("Part/DragStepSessionOnly");
 
 void RendererOnly(benchmark::State& State) {
     const TCharacter character = SampleCharacters(false)[SampleTenPolygonCharacter];
-    QImage layer = NewCharacterLayer();
+    TPicture layer(ViewSize, ViewSize);
     for (auto _ : State) {
-        DrawCharacterImage(layer, character);
-        benchmark::DoNotOptimize(layer.constBits());
+        DrawCharacterLayer(layer, character);
+        benchmark::DoNotOptimize(layer.Pixels());
     }
 }
 BENCHMARK(RendererOnly)->Name("Part/RendererOnly");

@@ -13,7 +13,6 @@
 #include "app/vertex_marker.h"
 #include "model/editing_session.h"
 #include "model/status_texts.h"
-#include "render/character_renderer.h"
 
 namespace {
 bool ArrowOf(int Key, TArrowKey& Arrow) {
@@ -57,7 +56,9 @@ TViewController::TViewController(TViewControls Controls, TEditorDocument& Docume
     connect(view, &TCharacterView::Moved, this,
             [this](QMouseEvent* Event) { PointerMoved(TPressTarget::View(), Event); });
     connect(view, &TCharacterView::Released, this, [this](QMouseEvent*) { PointerReleased(); });
-    Document.SetPixelSource([view](int X, int Y) { return view->LayerPixel(X, Y); });
+    view->SetPictureSource(
+        {[&Document]() -> const TPicture& { return Document.Session().ViewLayer(); },
+         [&Document]() -> const TPicture& { return Document.Session().ViewPicture(); }});
     connect(&Document, &TEditorDocument::CharacterShown, this, &TViewController::ShowCharacter);
     connect(&Document, &TEditorDocument::CharacterDrawn, this, &TViewController::DrawCharacter);
 
@@ -97,9 +98,8 @@ void TViewController::ShowCharacter(int N) {
     DrawCharacter(N);
 }
 
-void TViewController::DrawCharacter(int N) {
+void TViewController::DrawCharacter(int) {
     const TEditingSession& session = FDocument.Session();
-    DrawCharacterImage(FControls.View->Layer(), session.Characters()[static_cast<size_t>(N)]);
     FControls.View->LayerChanged();
     if (FMarkers.size() == session.Markers().size())
         PlaceMarkers();

@@ -12,6 +12,7 @@
 #include "model/history_labels.h"
 #include "model/shape_transforms.h"
 #include "model/tracked_characters.h"
+#include "model/view_pictures.h"
 #include "rom/bitstream.h"
 
 class TSessionView;
@@ -144,6 +145,14 @@ public:
     // Top-left corners of the vertex markers of the character shown, in view pixels
     // (vertex (X, Y) sits at (X + 128, Y + 128)); one per vertex, in vertex order.
     const std::vector<TPoint32>& Markers() const { return FMarkers; }
+    // The view's character layer (which a press's pick reads) and what front ends show (the
+    // layer over the grid), drawn for the character shown when first asked for after it changed.
+    const TPicture& ViewLayer() const { return FPictures.Layer(Current()); }
+    const TPicture& ViewPicture() const { return FPictures.OverGrid(Current()); }
+    // Test-only: a pixel of the layer in a colour the drawing never makes.
+    void PaintViewPixelForTest(int X, int Y, uint32_t Colour) {
+        FPictures.PaintForTest(Current(), X, Y, Colour);
+    }
     TEditorState Editor;
 
 private:
@@ -233,4 +242,5 @@ private:
     bool FReleaseRefused = false;  // the last release's write-back was refused
     THistoryLabels FHistory;
     std::string FNextEntry;  // the command whose snapshot comes next
+    mutable TViewPictures FPictures;
 };

@@ -28,7 +28,7 @@ QByteArray CharacterPictureFile(const TCharacter& Character, int Index, TPicture
                                 int Scale, bool Grid) {
     if (Format == TPictureFormat::Svg)
         return CharacterSvgFile(Character, CharacterTitle(Index, Character), Grid, Scale);
-    return EncodeEnlargedPng(CharacterPicture(Character, Grid), Scale);
+    return EncodeEnlargedPng(CharacterImage(Character, Grid), Scale);
 }
 
 QByteArray SheetPictureFile(const TCharacters& Characters, TPictureFormat Format, int Columns,

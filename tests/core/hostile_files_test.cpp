@@ -63,7 +63,6 @@ void ExpectSound(const TEditingSession& S, const TBytes& Opened, bool Everywhere
 void Exercise(TSessionBench& B) {
     TEditingSession& s = B.Session;
     const TBytes opened = s.Rom().Bytes();
-    B.View.Pixel = [](int, int) { return PolygonColors[0]; };
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"flip X", [&] { s.btnFlipByXClick(); }},
         {"flip Y", [&] { s.btnFlipByYClick(); }},
@@ -76,7 +75,11 @@ void Exercise(TSessionBench& B) {
         {"3D volume", [&] { s.Add3DVolume1Click(); }},
         {"volume colour", [&] { s.VolumeColor11Click(2); }},
         {"right press",
-         [&] { s.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 128, 128); }},
+         [&] {
+             // On polygon 0 whatever the character draws there.
+             s.PaintViewPixelForTest(128, 128, PolygonColors[0]);
+             s.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 128, 128);
+         }},
         {"vertex drag", [&] { s.MoveVertex(0, 5, -3); }},
         {"edge drag", [&] { s.MoveEdge(0, 0, -2, 4); }},
         {"marker drag with keys",

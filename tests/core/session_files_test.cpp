@@ -227,7 +227,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BeforeAnImage, OtherCommandsAndPressesChangeNothing) {
     TSessionBench b;
-    b.View.Pixel = [](int, int) { return 0xFF000000u; };
     EXPECT_TRUE(b.Session.DeattachPolygon(0));
     EXPECT_TRUE(b.Session.VolumeColor11Click(1));
     EXPECT_TRUE(b.Session.SetEdgeVolumeFlag(0, 0, 1));
