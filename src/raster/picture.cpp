@@ -1,6 +1,7 @@
 #include "raster/picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 TPicture::TPicture(int Width, int Height, uint32_t Colour)
     : FWidth(std::max(Width, 0)),
@@ -13,7 +14,12 @@ void TPicture::Set(int X, int Y, uint32_t Colour) {
 }
 
 void TPicture::Fill(uint32_t Colour) {
-    std::fill(FPixels.begin(), FPixels.end(), Colour);
+    // White (every redraw starts from it) is one byte repeated: memset is the fastest fill.
+    const auto byte = static_cast<uint8_t>(Colour);
+    if (Colour == 0x01010101u * byte)
+        std::memset(FPixels.data(), byte, FPixels.size() * sizeof(uint32_t));
+    else
+        std::fill(FPixels.begin(), FPixels.end(), Colour);
 }
 
 void ComposeOver(const TPicture& Layer, const TPicture& Ground, TPicture& Out) {

@@ -1,7 +1,9 @@
 #include "render/picture_files.h"
 
+#include <algorithm>
+
 #include "model/status_texts.h"
-#include "render/banded_png.h"
+#include "png/png_file.h"
 #include "render/character_sheet.h"
 #include "render/character_svg.h"
 #include "render/view_picture.h"
@@ -18,6 +20,18 @@ QString CharacterTitle(int Index, const TCharacter& Character) {
     return QStringLiteral("%1, %2").arg(
         QString::fromStdString(CharacterIndexText(Index)),
         QString::fromStdString(CharacterAddressText(Character.Address)));
+}
+
+QByteArray EncodeEnlargedPng(const QImage& Image, int Scale) {
+    const QImage source = Image.convertToFormat(QImage::Format_RGB32);
+    TPicture picture(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(y));
+        std::copy(in, in + source.width(), picture.Row(y));
+    }
+    const std::vector<uint8_t> file = EncodeEnlargedPng(picture, Scale);
+    return QByteArray(reinterpret_cast<const char*>(file.data()),
+                      static_cast<qsizetype>(file.size()));
 }
 
 QByteArray EncodePng(const QImage& Image) {
