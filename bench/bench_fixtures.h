@@ -12,12 +12,9 @@
 #include "quiet_view.h"
 #include "sample/sample_rom.h"
 
-// A view that draws nothing, its pixel polygon 0's colour so a press picks polygon 0: the
+// A view that draws nothing (the core's pictures are drawn only when asked for): the
 // session's own cost, without any drawing.
-class TNullView : public TQuietView {
-public:
-    TNullView() { Pixel = 0xFF000000u; }
-};
+class TNullView : public TQuietView {};
 
 // The character the editing benchmarks work on: 110 vertices and 4 polygons of 25 corners
 // each, some edges with the 3D volume flag; vertices 100 to 109 are used by no polygon, so

@@ -1,40 +1,37 @@
 // One step of a vertex drag on the sample's character of ten polygons: the session moves the
-// vertex and the renderer redraws the 256 x 256 layer; against clearing the layer alone.
+// vertex and the core redraws its 256 x 256 character layer; against clearing the layer alone.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
 #include <memory>
 
 #include "app/main_form.h"
 #include "bench_fixtures.h"
 #include "bench_summary.h"
+#include "model/character_drawing.h"
 #include "model/view_interaction.h"
-#include "render/character_renderer.h"
 #include "rom/crc32.h"
 #include "sample/sample_figures.h"
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFFu;
 constexpr int DraggedVertex = 3;
 
 // Draws what the session says into a layer, as the window does, without the widgets.
 class TLayerView : public TNullView {
 public:
-    const TCharacterDocument* Document = nullptr;
-    QImage Layer = NewCharacterLayer();
+    const TViewInteraction* Interaction = nullptr;
     void ShowCharacter(int N) override { DrawCharacter(N); }
-    void DrawCharacter(int N) override {
-        DrawCharacterImage(Layer, Document->Characters()[static_cast<size_t>(N)]);
+    void DrawCharacter(int) override {
+        benchmark::DoNotOptimize(Interaction->ViewLayer().Pixels());
     }
 };
 
 void Baseline_ClearLayer(benchmark::State& State) {
-    QImage layer = NewCharacterLayer();
+    TPicture layer(ViewSize, ViewSize);
     for (auto _ : State) {
-        ClearImage(layer, White);
-        benchmark::DoNotOptimize(layer.constBits());
+        layer.Fill(RasterWhite);
+        benchmark::DoNotOptimize(layer.Pixels());
     }
 }
 BENCHMARK(Baseline_ClearLayer)->Name("Baseline/ClearLayer");
@@ -57,7 +54,7 @@ void DragStep(benchmark::State& State) {
     TLayerView view;
     TCharacterDocument document(view);
     TViewInteraction session(document);
-    view.Document = &document;
+    view.Interaction = &session;
     document.OpenImage(BuildSampleRom(), "sample.smc");
     StartDragAndMove(State, session);
 }
@@ -75,10 +72,10 @@ BENCHMARK(DragStepSessionOnly)->Name("Part/DragStepSessionOnly");
 
 void RendererOnly(benchmark::State& State) {
     const TCharacter character = SampleCharacters(false)[SampleTenPolygonCharacter];
-    QImage layer = NewCharacterLayer();
+    TPicture layer(ViewSize, ViewSize);
     for (auto _ : State) {
-        DrawCharacterImage(layer, character);
-        benchmark::DoNotOptimize(layer.constBits());
+        DrawCharacterLayer(layer, character);
+        benchmark::DoNotOptimize(layer.Pixels());
     }
 }
 BENCHMARK(RendererOnly)->Name("Part/RendererOnly");

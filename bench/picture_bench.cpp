@@ -14,8 +14,8 @@
 
 #include "bench_fixtures.h"
 #include "bench_summary.h"
+#include "model/character_drawing.h"
 #include "model/character_table.h"
-#include "render/character_renderer.h"
 #include "render/character_sheet.h"
 #include "render/picture_files.h"
 #include "rom/bitstream.h"
@@ -34,15 +34,15 @@ TCharacters SampleTable() {
     return table;
 }
 
-void DrawAll(QImage& Layer, const TCharacters& Table) {
+void DrawAll(TPicture& Layer, const TCharacters& Table) {
     for (const TCharacter& c : Table)
-        DrawCharacterImage(Layer, c);
-    benchmark::DoNotOptimize(Layer.constBits());
+        DrawCharacterLayer(Layer, c);
+    benchmark::DoNotOptimize(Layer.Pixels());
 }
 
 void Baseline_Draw26(benchmark::State& State) {
     const TCharacters table = SampleTable();
-    QImage layer = NewCharacterLayer();
+    TPicture layer(ViewSize, ViewSize);
     for (auto _ : State)
         DrawAll(layer, table);
 }
@@ -113,7 +113,7 @@ void SheetCommand(benchmark::State& State) {
     argv.push_back(nullptr);
 
     const TCharacters table = SampleTable();
-    QImage layer = NewCharacterLayer();
+    TPicture layer(ViewSize, ViewSize);
     constexpr int DrawRounds = 200;
     const double drawStart = ProcessCpuSeconds();
     for (int i = 0; i < DrawRounds; ++i)

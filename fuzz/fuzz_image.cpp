@@ -1,17 +1,16 @@
 // libFuzzer target: bytes as an image file. Checks what must hold for any file, then draws
-// every character with the window's renderer into the 256 x 256 layer.
-#include <QImage>
+// every character into the core's 256 x 256 character layer, as the window shows it.
 #include <cstdio>
 #include <cstdlib>
 
-#include "render/character_renderer.h"
 #include "image_driver.h"
+#include "model/character_drawing.h"
 #include "rom/crc32.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     static const bool ready = (BuildCRC32Table(), true);
     (void)ready;
-    static QImage layer = NewCharacterLayer();
+    static TPicture layer(ViewSize, ViewSize);
     static std::vector<uint8_t> image;
 
     ImageFromFuzzInput(Data, Size, image);
@@ -23,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     if (!check.Accepted)
         return 0;
     for (const TCharacter& c : check.Characters)
-        DrawCharacterImage(layer, c);
+        DrawCharacterLayer(layer, c);
     return 0;
 }

@@ -37,13 +37,14 @@ const std::vector<uint8_t>& BaseImage(int Variant) {
     return image;
 }
 
-// A view without pixels: the colour under the pointer is whatever the script says, so a
-// press can pick any polygon colour, white, or a colour no polygon has. Drawing walks the
-// corners as the renderer does, so a corner that names nothing is noticed.
+// A view that asks the core for its layer at every redraw, and walks the corners as the drawing
+// does, so a corner that names nothing is noticed. The colour under a press is whatever the
+// script says (painted into the core's layer), so a press can pick any polygon colour, white,
+// or a colour no polygon has.
 class TFuzzView : public TSessionView {
 public:
     const TCharacterDocument* Document = nullptr;
-    uint32_t Pixel = 0xFFFFFFFFu;
+    const TViewInteraction* Interaction = nullptr;
     int Messages = 0;
     mutable std::string Failure;
 
@@ -53,11 +54,6 @@ public:
         ++Messages;
         if (Text.empty())
             Fail("a message box without text");
-    }
-    uint32_t PixelAt(int X, int Y) const override {
-        if (X < 0 || X > 255 || Y < 0 || Y > 255)
-            Fail("PixelAt(" + std::to_string(X) + ", " + std::to_string(Y) + ") outside the view");
-        return Pixel;
     }
 
 private:
@@ -70,6 +66,9 @@ private:
             Fail(std::string(What) + " of character " + std::to_string(N));
             return;
         }
+        // The layer of the character shown is drawn, as a window would draw it.
+        if (N == Document->CurrentCharacter())
+            Interaction->ViewLayer();
         const TCharacter& c = Document->Characters()[static_cast<size_t>(N)];
         for (const TPolygon& g : c.Polygons)
             for (int k = 0; k <= static_cast<int>(g.Points.size()); ++k) {
@@ -90,9 +89,10 @@ public:
           FDriver(FInteraction, In),
           FTrace(Trace) {
         FView.Document = &FDocument;
+        FView.Interaction = &FInteraction;
         FDriver.Images = {BaseImage(0), BaseImage(1), BaseImage(2), BaseImage(3)};
         FDriver.MaxRegions = MaxStates;
-        FDriver.PointerColour = [this](uint32_t Colour) { FView.Pixel = Colour; };
+        FDriver.PaintUnderPointer = true;
     }
 
     std::optional<std::string> Run() {

@@ -1,5 +1,5 @@
 # Sourced by the other scripts: installs the Debian packages the project needs, once.
-PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev qt6-base-dev qt6-svg-dev libqt6svg6
+PACKAGES=(g++ cmake ninja-build pkg-config zlib1g-dev libpng-dev qt6-base-dev qt6-svg-dev libqt6svg6
           libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
           libcli11-dev nlohmann-json3-dev desktop-file-utils appstream xvfb xdotool)
 # For scripts/wasm-core: Debian's emscripten, and the acorn its JavaScript tools load.

@@ -3,30 +3,39 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "render/character_renderer.h"
-#include "render/grid_picture.h"
-#include "render/reference_picture.h"
-#include "render/view_picture.h"
+#include "app/reference_picture.h"
+#include "raster/grid_picture.h"
 
 namespace {
-constexpr QRgb White = 0xFFFFFFFFu;
+// The bytes of Picture as a QImage, shared, not copied: QImage only reads them.
+QImage ImageOver(const TPicture& Picture, QImage::Format Format) {
+    return QImage(reinterpret_cast<const uchar*>(Picture.Pixels()), Picture.Width(),
+                  Picture.Height(), Picture.BytesPerLine(), Format);
 }
 
-TCharacterView::TCharacterView(QWidget* Parent)
-    : QWidget(Parent), FLayer(NewCharacterLayer()), FComposed(GridPictureImage()) {
+const TPicture& Blank() {
+    static const TPicture blank(TCharacterView::Size, TCharacterView::Size);
+    return blank;
+}
+}  // namespace
+
+TCharacterView::TCharacterView(QWidget* Parent) : QWidget(Parent) {
     setObjectName(QStringLiteral("img1"));
     setFixedSize(Size, Size);
     setMouseTracking(true);  // moves without a button show the coordinates
     setAttribute(Qt::WA_OpaquePaintEvent);
-    ClearImage(FLayer, White);
 }
 
-QRgb TCharacterView::LayerPixel(int X, int Y) const {
-    return FLayer.valid(X, Y) ? FLayer.pixel(X, Y) : White;
+QImage TCharacterView::Layer() const {
+    return ImageOver(FSource.Layer ? FSource.Layer() : Blank(), QImage::Format_ARGB32);
+}
+
+QImage TCharacterView::Composed() const {
+    return ImageOver(FSource.OverGrid ? FSource.OverGrid() : GridPictureImage(),
+                     QImage::Format_RGB32);
 }
 
 void TCharacterView::LayerChanged() {
-    ComposeOverGrid(FLayer, FComposed);
     FOverReference = QImage();
     update();
 }
@@ -61,23 +70,24 @@ void TCharacterView::ReferenceChanged() {
 
 void TCharacterView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    const QImage composed = Composed();
     if (ReferenceShown()) {
         if (FReferenceGround.isNull())
             FReferenceGround = ReferenceGround(FReference, Size, FZoom, FReferenceOpacity);
         if (FOverReference.isNull())
-            TransparentGround(FComposed, FOverReference);
+            TransparentGround(composed, FOverReference);
         painter.drawImage(0, 0, FReferenceGround);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter.drawImage(QRect(0, 0, Size * FZoom, Size * FZoom), FOverReference);
         return;
     }
     if (FZoom == 1) {
-        painter.drawImage(0, 0, FComposed);
+        painter.drawImage(0, 0, composed);
         return;
     }
     // Nearest pixel, never smoothed: the zoomed picture is exactly the 1x one in blocks.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, Size * FZoom, Size * FZoom), FComposed);
+    painter.drawImage(QRect(0, 0, Size * FZoom, Size * FZoom), composed);
 }
 
 void TCharacterView::mousePressEvent(QMouseEvent* Event) {

@@ -3,26 +3,36 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
+#include <functional>
 
-// The 256 x 256 view: the grid picture below and the drawn layer above it, whose white pixels
-// let the grid show through. The layer is what the renderer draws on and what the polygon
-// pick reads. Zoomed k times the widget is 256k x 256k and shows each pixel of the 1x picture
-// as a k x k block, unsmoothed. A reference picture, when there is one, lies between the white
-// ground and the grid, smoothly scaled; nothing but the screen shows it.
+#include "raster/picture.h"
+
+// The 256 x 256 view: shows the core's picture of the character shown (its character layer over
+// the grid picture, whose white lets the grid show through) straight from the core's bytes.
+// The layer is what the polygon pick reads. Zoomed k times the widget is 256k x 256k and shows each
+// pixel of the 1x picture as a k x k block, unsmoothed. A reference picture, when there is one,
+// lies between the white ground and the grid, smoothly scaled; nothing but the screen shows it.
 class TCharacterView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int Size = 256;
     explicit TCharacterView(QWidget* Parent);
 
-    QImage& Layer() { return FLayer; }
-    const QImage& Layer() const { return FLayer; }
-    // ARGB of the layer at (X, Y); white outside the view.
-    QRgb LayerPixel(int X, int Y) const;
-    // The layer changed: recompose and repaint.
+    // Where the pictures come from: the core's character layer and that layer over the grid,
+    // each drawn when asked for if the character changed.
+    struct TPictureSource {
+        std::function<const TPicture&()> Layer;
+        std::function<const TPicture&()> OverGrid;
+    };
+    void SetPictureSource(TPictureSource Source) { FSource = std::move(Source); }
+
+    // The core's layer, ARGB, over the core's bytes (valid until the character next changes).
+    QImage Layer() const;
+    // The character changed: repaint.
     void LayerChanged();
-    // What the view shows: the grid where the layer is white, the layer elsewhere.
-    const QImage& Composed() const { return FComposed; }
+    // What the view shows: the grid where the layer is white, the layer elsewhere; RGB32 over
+    // the core's bytes.
+    QImage Composed() const;
     int Zoom() const { return FZoom; }
     void SetZoom(int K);
     // The reference picture (a null image: none), its opacity (0 to 1) and whether it shows.
@@ -46,8 +56,7 @@ private:
     // The reference ground and the composition over it are rebuilt when next painted.
     void ReferenceChanged();
 
-    QImage FLayer;
-    QImage FComposed;
+    TPictureSource FSource;
     int FZoom = 1;
     QImage FReference;
     double FReferenceOpacity = 0.4;

@@ -103,10 +103,6 @@ void TEditorDocument::UpdateButtonsState() {
         Flush();
 }
 
-uint32_t TEditorDocument::PixelAt(int X, int Y) const {
-    return FPixelSource ? FPixelSource(X, Y) : 0xFFFFFFFFu;
-}
-
 void TEditorDocument::Flush() {
     if (!FHistoryMoved)
         return;

@@ -65,17 +65,11 @@ public:
     // The window closes.
     void Close();
 
-    // Where the polygon pick reads the drawn view.
-    void SetPixelSource(std::function<uint32_t(int, int)> Source) {
-        FPixelSource = std::move(Source);
-    }
-
     // TSessionView
     void ShowCharacter(int N) override;
     void DrawCharacter(int N) override;
     void ShowMessage(const std::string& Text) override;
     void UpdateButtonsState() override;
-    uint32_t PixelAt(int X, int Y) const override;
 
 signals:
     // Character N is shown anew (markers rebuilt), or only redrawn.
@@ -108,7 +102,6 @@ private:
 
     std::unique_ptr<TCharacterDocument> FCore;
     std::unique_ptr<TViewInteraction> FInteraction;
-    std::function<uint32_t(int, int)> FPixelSource;
     TSaveOptions FSaveOptions{.Backup = true, .FixChecksum = false};
     std::vector<std::string> FBackedUp;  // files this document has already backed up
     int FDepth = 0;

@@ -92,7 +92,7 @@ void TOverviewWindow::Refresh() {
             continue;
         FDrawn[i] = characters[i];
         FValid[i] = true;
-        FThumbnails[i]->SetPicture(CharacterPicture(characters[i])
+        FThumbnails[i]->SetPicture(CharacterImage(characters[i])
                                        .scaled(TThumbnail::PictureSize, TThumbnail::PictureSize,
                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }

@@ -13,7 +13,6 @@
 #include "app/vertex_marker.h"
 #include "model/status_texts.h"
 #include "model/view_interaction.h"
-#include "render/character_renderer.h"
 
 namespace {
 bool ArrowOf(int Key, TArrowKey& Arrow) {
@@ -57,7 +56,9 @@ TViewController::TViewController(TViewControls Controls, TEditorDocument& Docume
     connect(view, &TCharacterView::Moved, this,
             [this](QMouseEvent* Event) { PointerMoved(TPressTarget::View(), Event); });
     connect(view, &TCharacterView::Released, this, [this](QMouseEvent*) { PointerReleased(); });
-    Document.SetPixelSource([view](int X, int Y) { return view->LayerPixel(X, Y); });
+    view->SetPictureSource(
+        {[&Document]() -> const TPicture& { return Document.Interaction().ViewLayer(); },
+         [&Document]() -> const TPicture& { return Document.Interaction().ViewPicture(); }});
     connect(&Document, &TEditorDocument::CharacterShown, this, &TViewController::ShowCharacter);
     connect(&Document, &TEditorDocument::CharacterDrawn, this, &TViewController::DrawCharacter);
 
@@ -89,10 +90,8 @@ void TViewController::ShowCharacter(int N) {
     DrawCharacter(N);
 }
 
-void TViewController::DrawCharacter(int N) {
+void TViewController::DrawCharacter(int) {
     const TViewInteraction& session = FDocument.Interaction();
-    DrawCharacterImage(FControls.View->Layer(),
-                       session.Document().Characters()[static_cast<size_t>(N)]);
     FControls.View->LayerChanged();
     if (FMarkers.size() == session.Markers().size())
         PlaceMarkers();

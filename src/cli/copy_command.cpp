@@ -28,7 +28,6 @@ public:
     void ShowMessage(const std::string& Text) override {
         std::fprintf(stderr, "polychar copy: %s\n", OneLine(Text).c_str());
     }
-    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
 };
 
 // Pastes character From (of Other, or of ROM) into slot To of ROM as the editor's Paste

@@ -9,7 +9,6 @@ public:
     void ShowCharacter(int) override {}
     void DrawCharacter(int) override {}
     void ShowMessage(const std::string& Text) override;
-    uint32_t PixelAt(int, int) const override { return 0xFFFFFFFFu; }
 
     int Line = 0;
     int Messages = 0;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 // What the character document asks of whoever shows it (the window, a script runner, a test).
@@ -16,7 +15,4 @@ public:
     virtual void ShowMessage(const std::string& Text) = 0;
     // The history moved: Undo and Redo availability may have changed.
     virtual void UpdateButtonsState() {}
-    // ARGB colour of the view's drawn layer at (X, Y), 0 to 255 each; white where nothing is
-    // drawn. Used by the polygon pick of a press.
-    virtual uint32_t PixelAt(int X, int Y) const = 0;
 };

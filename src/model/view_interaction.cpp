@@ -19,12 +19,17 @@ bool InRange(int Index, size_t Size) {
     return Index >= 0 && static_cast<size_t>(Index) < Size;
 }
 
+// The layer's colour at (X, Y); white outside the view.
+uint32_t LayerPixel(const TPicture& Layer, int X, int Y) {
+    return Layer.Contains(X, Y) ? Layer.At(X, Y) : White;
+}
+
 }  // namespace
 
 void TViewInteraction::PickPolygon(int X, int Y) {
     Editor.LastMouseX = X;
     Editor.LastMouseY = Y;
-    const uint32_t colour = FView.PixelAt(X, Y);
+    const uint32_t colour = LayerPixel(ViewLayer(), X, Y);
     for (size_t i = 0; i < PolygonColors.size(); ++i)
         if (PolygonColors[i] == colour) {
             Editor.SelectedPolygon = static_cast<int32_t>(i);
@@ -53,7 +58,7 @@ TPressResult TViewInteraction::MouseDown(TPressTarget Target, TMouseButton Butto
     }
 
     if (Button == TMouseButton::Left) {
-        if (FView.PixelAt(X, Y) == White)
+        if (LayerPixel(ViewLayer(), X, Y) == White)
             return {};
         PickPolygon(X, Y);
         TPressResult result;

@@ -4,6 +4,7 @@
 
 #include "model/character_document.h"
 #include "model/editor_types.h"
+#include "model/view_pictures.h"
 
 class TSessionView;
 
@@ -51,6 +52,14 @@ public:
     // Top-left corners of the vertex markers of the character shown, in view pixels
     // (vertex (X, Y) sits at (X + 128, Y + 128)); one per vertex, in vertex order.
     const std::vector<TPoint32>& Markers() const { return FMarkers; }
+    // The view's character layer (which a press's pick reads) and what front ends show (the
+    // layer over the grid), drawn for the character shown when first asked for after it changed.
+    const TPicture& ViewLayer() const { return FPictures.Layer(Current()); }
+    const TPicture& ViewPicture() const { return FPictures.OverGrid(Current()); }
+    // Test-only: a pixel of the layer in a colour the drawing never makes.
+    void PaintViewPixelForTest(int X, int Y, uint32_t Colour) {
+        FPictures.PaintForTest(Current(), X, Y, Colour);
+    }
     TEditorState Editor;
 
     // TVertexFollower
@@ -71,4 +80,5 @@ private:
     std::vector<TMarkerMenuItem> FMarkerMenu;
     TEdgeMenuState FEdgeMenu;
     TPoint32 FLastCoordinates;
+    mutable TViewPictures FPictures;
 };

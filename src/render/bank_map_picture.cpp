@@ -3,7 +3,6 @@
 #include <QColor>
 #include <QString>
 
-#include "render/banded_png.h"
 #include "render/character_svg.h"
 
 namespace BankMapPicture {

@@ -1,9 +1,8 @@
 #include "render/character_sheet.h"
 
-#include <QFont>
-#include <QPainter>
-
+#include "model/character_drawing.h"
 #include "model/status_texts.h"
+#include "raster/pixel_font.h"
 #include "render/character_svg.h"
 #include "render/view_picture.h"
 
@@ -12,14 +11,6 @@ constexpr int LabelLineHeight = 15;
 constexpr int LabelFontSize = 12;
 constexpr QRgb LabelColour = 0xFF000000u;
 const QString SheetTitle = QStringLiteral("Polygonal characters 0x00 to 0x19");
-
-QFont LabelFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(LabelFontSize);
-    // Solid text keeps the sheet to a few colours, so it is stored with a colour table.
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
-}
 }  // namespace
 
 TSheetLayout::TSheetLayout(int ColumnCount)
@@ -46,22 +37,21 @@ QStringList SheetLabel(int Index, const TCharacter& Character) {
 
 QImage SheetImage(const TCharacters& Characters, int Columns) {
     const TSheetLayout layout(Columns);
-    QImage sheet(layout.Size, QImage::Format_RGB32);
-    sheet.fill(0xFFFFFFFFu);
-    QPainter painter(&sheet);
-    painter.setFont(LabelFont());
-    painter.setPen(QColor::fromRgb(LabelColour));
+    TPicture sheet(layout.Size.width(), layout.Size.height());
+    // Each label line's glyphs centred in its 15-pixel line, as the SVG's text sits.
+    const int glyphTop = (LabelLineHeight - FontHeight(LabelFont())) / 2;
     for (int i = 0; i < CharacterCount; ++i) {
         const TCharacter& character = Characters[static_cast<size_t>(i)];
-        painter.drawImage(layout.PictureRect(i).topLeft(), CharacterPicture(character));
+        const QRect picture = layout.PictureRect(i);
+        CopyInto(CharacterPicture(character), sheet, picture.left(), picture.top());
         const QRect label = layout.LabelRect(i);
         const QStringList lines = SheetLabel(i, character);
         for (int line = 0; line < lines.size(); ++line)
-            painter.drawText(QRect(label.left(), label.top() + 2 + line * LabelLineHeight,
-                                   label.width(), LabelLineHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter, lines[line]);
+            DrawText(sheet, LabelFont(),
+                     {label.left(), label.top() + 2 + line * LabelLineHeight + glyphTop},
+                     lines[line].toStdString(), LabelColour);
     }
-    return sheet;
+    return ImageOfPicture(sheet);
 }
 
 QByteArray SheetSvgFile(const TCharacters& Characters, int Columns, int Scale) {

@@ -32,8 +32,8 @@ struct TSheetLayout {
 // The two label lines of character Index: "Character Index: 0x0A", "Character Address: 0x...".
 QStringList SheetLabel(int Index, const TCharacter& Character);
 
-// The sheet at one pixel per view pixel, RGB32, white between the tiles. Needs a
-// QGuiApplication for the labels' font.
+// The sheet at one pixel per view pixel, RGB32, white between the tiles: the core's pictures,
+// labelled in the core's label font.
 QImage SheetImage(const TCharacters& Characters, int Columns);
 
 // The sheet as an SVG file (each tile a group with the character's lines, the labels as

@@ -1,7 +1,7 @@
 #include "render/character_svg.h"
 
-#include "render/character_edges.h"
-#include "render/grid_picture.h"
+#include "model/drawn_edges.h"
+#include "raster/grid_picture.h"
 
 namespace {
 QString Number(double Value) {
@@ -79,8 +79,7 @@ void AppendCharacterSvg(QString& Out, const TCharacter& Character, bool Grid) {
             "<rect x=\"0\" y=\"0\" width=\"256\" height=\"256\" fill=\"#ffffff\"/>\n");
     Out += QStringLiteral("<g id=\"edges\">\n");
     ForEachDrawnEdge(Character, [&](const TDrawnEdge& Edge) {
-        AppendLine(Out, Edge.From.x(), Edge.From.y(), Edge.To.x(), Edge.To.y(), Edge.Colour,
-                   Edge.Width);
+        AppendLine(Out, Edge.From.X, Edge.From.Y, Edge.To.X, Edge.To.Y, Edge.Colour, Edge.Width);
     });
     Out += QStringLiteral("</g>\n");
 }

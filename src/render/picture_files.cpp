@@ -1,7 +1,9 @@
 #include "render/picture_files.h"
 
+#include <algorithm>
+
 #include "model/status_texts.h"
-#include "render/banded_png.h"
+#include "png/png_file.h"
 #include "render/character_sheet.h"
 #include "render/character_svg.h"
 #include "render/view_picture.h"
@@ -20,6 +22,18 @@ QString CharacterTitle(int Index, const TCharacter& Character) {
         QString::fromStdString(CharacterAddressText(Character.Address)));
 }
 
+QByteArray EncodeEnlargedPng(const QImage& Image, int Scale) {
+    const QImage source = Image.convertToFormat(QImage::Format_RGB32);
+    TPicture picture(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* in = reinterpret_cast<const uint32_t*>(source.constScanLine(y));
+        std::copy(in, in + source.width(), picture.Row(y));
+    }
+    const std::vector<uint8_t> file = EncodeEnlargedPng(picture, Scale);
+    return QByteArray(reinterpret_cast<const char*>(file.data()),
+                      static_cast<qsizetype>(file.size()));
+}
+
 QByteArray EncodePng(const QImage& Image) {
     return EncodeEnlargedPng(Image, 1);
 }
@@ -28,7 +42,7 @@ QByteArray CharacterPictureFile(const TCharacter& Character, int Index, TPicture
                                 int Scale, bool Grid) {
     if (Format == TPictureFormat::Svg)
         return CharacterSvgFile(Character, CharacterTitle(Index, Character), Grid, Scale);
-    return EncodeEnlargedPng(CharacterPicture(Character, Grid), Scale);
+    return EncodeEnlargedPng(CharacterImage(Character, Grid), Scale);
 }
 
 QByteArray SheetPictureFile(const TCharacters& Characters, TPictureFormat Format, int Columns,

@@ -23,6 +23,10 @@ QString CharacterTitle(int Index, const TCharacter& Character);
 // Image encoded as a PNG file.
 QByteArray EncodePng(const QImage& Image);
 
+// Image enlarged Scale times, as a PNG file written row by row through libpng
+// (png/png_file.h).
+QByteArray EncodeEnlargedPng(const QImage& Image, int Scale);
+
 // Character Index as the view shows it (over the grid unless Grid is false, without markers),
 // each pixel enlarged to Scale x Scale (1 to MaxPictureScale).
 QByteArray CharacterPictureFile(const TCharacter& Character, int Index, TPictureFormat Format,

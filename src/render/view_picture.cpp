@@ -1,34 +1,23 @@
 #include "render/view_picture.h"
 
-#include "render/character_renderer.h"
-#include "render/grid_picture.h"
-
 #include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr QRgb White = 0xFFFFFFFFu;
+#include "model/character_drawing.h"
+#include "raster/grid_picture.h"
+
+QImage ImageOfPicture(const TPicture& Picture) {
+    return QImage(reinterpret_cast<const uchar*>(Picture.Pixels()), Picture.Width(),
+                  Picture.Height(), Picture.BytesPerLine(), QImage::Format_RGB32)
+        .copy();
 }
 
-void ComposeOverGrid(const QImage& Layer, QImage& Out) {
-    const QImage& grid = GridPictureImage();
-    for (int y = 0; y < GridPicture::Size; ++y) {
-        const auto* layer = reinterpret_cast<const QRgb*>(Layer.constScanLine(y));
-        const auto* below = reinterpret_cast<const QRgb*>(grid.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(Out.scanLine(y));
-        for (int x = 0; x < GridPicture::Size; ++x)
-            out[x] = layer[x] == White ? below[x] : layer[x];
-    }
+QImage CharacterImage(const TCharacter& Character, bool Grid) {
+    return ImageOfPicture(CharacterPicture(Character, Grid));
 }
 
-QImage CharacterPicture(const TCharacter& Character, bool Grid) {
-    QImage layer = NewCharacterLayer();
-    DrawCharacterImage(layer, Character);
-    if (!Grid)
-        return layer.convertToFormat(QImage::Format_RGB32);
-    QImage picture(GridPicture::Size, GridPicture::Size, QImage::Format_RGB32);
-    ComposeOverGrid(layer, picture);
-    return picture;
+QImage GridImage() {
+    return ImageOfPicture(GridPictureImage());
 }
 
 QImage EnlargedPicture(const QImage& Picture, int Scale) {

@@ -3,16 +3,20 @@
 #include <QImage>
 
 #include "model/character.h"
+#include "raster/picture.h"
 
-// What the view shows, without the vertex markers: the grid picture where the drawn layer is
-// white and the layer elsewhere. Exports and the overview use these, so they show exactly
-// what the view does.
+// The core's pictures as QImages, for what still draws with Qt: the same pixels the view shows
+// and the pick reads.
 
-// Writes the composition of Layer (256 x 256) over the grid into Out (256 x 256, 32-bit).
-void ComposeOverGrid(const QImage& Layer, QImage& Out);
+// A copy of Picture, RGB32 (the core's pictures are opaque).
+QImage ImageOfPicture(const TPicture& Picture);
 
-// Character as the view shows it, 256 x 256 RGB32; on plain white when Grid is false.
-QImage CharacterPicture(const TCharacter& Character, bool Grid = true);
+// Character as the view shows it (the core's CharacterPicture), 256 x 256 RGB32; on plain
+// white when Grid is false.
+QImage CharacterImage(const TCharacter& Character, bool Grid = true);
+
+// The core's grid picture, RGB32.
+QImage GridImage();
 
 // Picture with every pixel enlarged to Scale x Scale (Scale >= 1), so nothing is blurred.
 QImage EnlargedPicture(const QImage& Picture, int Scale);

@@ -161,7 +161,7 @@ private slots:
         bool drawn = false;
         for (int y = 0; y < 256 && !drawn; ++y)
             for (int x = 0; x < 256 && !drawn; ++x)
-                drawn = form.Document().PixelAt(x, y) != 0xFFFFFFFFu;
+                drawn = form.Interaction().ViewLayer().At(x, y) != 0xFFFFFFFFu;
         QVERIFY(drawn);
         // Every tool button but Undo and Redo is enabled; the history is empty.
         for (QToolButton* button : tlb1(form)->Buttons())

@@ -9,9 +9,13 @@
 #include <QtTest>
 
 #include "app/character_view.h"
+#include "model/character_drawing.h"
 #include "model/character_document.h"
+#include "model/view_interaction.h"
 #include "model/polygon_tables.h"
 #include "picture_test_support.h"
+#include "raster/line_rule.h"
+#include "render/view_picture.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFFu;
@@ -25,17 +29,16 @@ QImage ReadPng(const QString& Path) {
     return QImage(Path, "png").convertToFormat(QImage::Format_RGB32);
 }
 
-// Lines drawn as the view draws edges: no anti-aliasing, flat caps.
+// Lines drawn by the line rule the view's edges are drawn by.
 QImage DrawLines(const QList<TSvgLine>& Lines) {
-    QImage image(256, 256, QImage::Format_RGB32);
-    image.fill(White);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    TPicture picture(256, 256);
     for (const TSvgLine& line : Lines) {
-        painter.setPen(QPen(QColor(line.Stroke), line.Width, Qt::SolidLine, Qt::FlatCap));
-        painter.drawLine(line.Line);
+        const QPoint a = line.Line.p1().toPoint();
+        const QPoint b = line.Line.p2().toPoint();
+        DrawLine(picture, {a.x(), a.y()}, {b.x(), b.y()}, QColor(line.Stroke).rgb(),
+                 static_cast<int>(line.Width));
     }
-    return image;
+    return ImageOfPicture(picture);
 }
 
 QStringList FilesIn(const QTemporaryDir& Dir) {
@@ -88,6 +91,10 @@ private slots:
         QCOMPARE(run.Status, 0);
         QCOMPARE(run.Err, QString());
         QCOMPARE(ReadPng(png), ViewPicture(character));
+        // The core's own picture, as the pick reads it.
+        QCOMPARE(ReadPng(png),
+                 ImageOfPicture(CharacterPicture(
+                     FWindow.Form->Core().Characters()[static_cast<size_t>(character)])));
 
         const QString bare = Out(QStringLiteral("bare%1.png").arg(character));
         QCOMPARE(RunPolychar({QStringLiteral("render"), FRom, QString::number(character),

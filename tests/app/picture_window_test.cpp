@@ -36,8 +36,8 @@ QImage Thumbnail(const TWindow& Window, int N) {
 
 // The thumbnail of a character, worked out from the view: its picture at half size.
 QImage ExpectedThumbnail(const TCharacter& Character) {
-    return CharacterPicture(Character).scaled(TThumbnail::PictureSize, TThumbnail::PictureSize,
-                                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return CharacterImage(Character).scaled(TThumbnail::PictureSize, TThumbnail::PictureSize,
+                                            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QList<int> Highlighted(const TWindow& Window) {

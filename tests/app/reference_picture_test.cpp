@@ -167,9 +167,9 @@ private slots:
         Control<QAction>(form, "ExportPicture")->trigger();
         QCOMPARE(window.Dialogs->Errors, QStringList());
         QCOMPARE(QImage(out, "png").convertToFormat(QImage::Format_RGB32),
-                 CharacterPicture(form.Core().Current()));
+                 CharacterImage(form.Core().Current()));
         QCOMPARE(img1(form)->Composed().convertToFormat(QImage::Format_RGB32),
-                 CharacterPicture(form.Core().Current()));
+                 CharacterImage(form.Core().Current()));
     }
 
     void rememberedPerImageAndAPictureGoneIsReportedOnce() {

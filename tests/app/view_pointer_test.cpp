@@ -17,6 +17,7 @@
 #include "model/character_table.h"
 #include "model/polygon_tables.h"
 #include "pointer_test_support.h"
+#include "raster/grid_picture.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFFu;
@@ -68,6 +69,64 @@ private:
     }
 
 private slots:
+    // The pick reads the core's layer, whose bytes the view shows: a press selects the polygon
+    // whose colour is on screen under the pointer, lines crossing and wide lines included.
+    void pressSelectsThePolygonWhoseColourIsShown() {
+        // Polygon 0 (black, as the grid's axes are) far in a corner; red, green and blue
+        // crossing, blue's first edge 6 pixels wide and drawn last.
+        const TCharacter c =
+            MakeCharacter({{-120, -120},
+                           {-110, -120},
+                           {-115, -110},
+                           {-60, -40},
+                           {60, -40},
+                           {0, 60},
+                           {-60, 40},
+                           {60, 40},
+                           {0, -60},
+                           {-50, 0},
+                           {50, 0},
+                           {0, 30}},
+                          {MakePolygon({0, 1, 2}), MakePolygon({3, 4, 5}), MakePolygon({6, 7, 8}),
+                           MakePolygon({9, 10, 11}, {0x10, 0, 0})});
+        TWindow window = Open(c);
+        TForm1& form = *window.Form;
+        TPointer pointer(&form);
+        // No copy: the view shows the core's own bytes.
+        QCOMPARE(img1(form)->Layer().constBits(),
+                 reinterpret_cast<const uchar*>(form.Interaction().ViewLayer().Pixels()));
+        const QImage shown = img1(form)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(256, 256));
+        const auto underMarker = [&](QPoint At) {
+            for (const TShortPoint& v : c.Points)
+                if (std::abs(At.x() - (128 + v.X)) <= 6 && std::abs(At.y() - (128 + v.Y)) <= 6)
+                    return true;
+            return false;
+        };
+        for (int polygon = 1; polygon <= 3; ++polygon) {
+            const QRgb colour = PolygonColors[static_cast<size_t>(polygon)];
+            int pressed = 0;
+            for (int y = 0; y < 256 && pressed < 12; ++y)
+                for (int x = (y * 7) % 11; x < 256 && pressed < 12; x += 11) {
+                    const QPoint at(x, y);
+                    if (shown.pixel(at) != colour || underMarker(at))
+                        continue;
+                    form.Interaction().Editor.SelectedPolygon = -1;
+                    pointer.Press(img1(form), at);
+                    QCOMPARE(form.Interaction().Editor.SelectedPolygon, polygon);
+                    pointer.Release(img1(form), at);
+                    ++pressed;
+                }
+            QCOMPARE(pressed, 12);
+        }
+        // Where the grid shows, no polygon is picked.
+        form.Interaction().Editor.SelectedPolygon = 7;
+        QCOMPARE(shown.pixel(200, 64), GridPicture::GridLine);
+        pointer.Press(img1(form), QPoint(200, 64));
+        QCOMPARE(form.Interaction().Editor.SelectedPolygon, 7);
+        pointer.Release(img1(form), QPoint(200, 64));
+    }
+
     void leftPressOnWhiteChangesNothing() {
         TWindow window = Open(Triangle());
         TForm1& form = *window.Form;

@@ -7,18 +7,21 @@
 
 #include "app/character_view.h"
 #include "app_test_support.h"
+#include "model/character_drawing.h"
 #include "model/character_document.h"
+#include "model/view_interaction.h"
 #include "model/polygon_tables.h"
-#include "render/character_renderer.h"
-#include "render/grid_picture.h"
+#include "raster/grid_picture.h"
+#include "render/view_picture.h"
 
 namespace {
 constexpr QRgb White = 0xFFFFFFFFu;
 
+// The core's character layer of Character.
 QImage Render(const TCharacter& Character) {
-    QImage layer = NewCharacterLayer();
-    DrawCharacterImage(layer, Character);
-    return layer;
+    TPicture layer(ViewSize, ViewSize);
+    DrawCharacterLayer(layer, Character);
+    return ImageOfPicture(layer);
 }
 
 // Rows of column X, from Top to Bottom, that have Colour.
@@ -200,10 +203,10 @@ private slots:
     }
 
     void redrawStartsFromWhite() {
-        QImage layer = NewCharacterLayer();
-        DrawCharacterImage(layer, Triangle(0x10));
-        DrawCharacterImage(layer, MakeCharacter({}, {}));
-        QVERIFY(AllWhite(layer));
+        TPicture layer(ViewSize, ViewSize);
+        DrawCharacterLayer(layer, Triangle(0x10));
+        DrawCharacterLayer(layer, MakeCharacter({}, {}));
+        QVERIFY(AllWhite(ImageOfPicture(layer)));
     }
 
     void gridPicturePixels_data() {
@@ -238,13 +241,13 @@ private slots:
     void gridPicturePixels() {
         QFETCH(QPoint, pixel);
         QFETCH(QRgb, colour);
-        const QImage& picture = GridPictureImage();
+        const QImage picture = GridImage();
         QCOMPARE(picture.size(), QSize(256, 256));
         QCOMPARE(picture.pixel(pixel), colour);
     }
 
     void gridLabelsFillTheirBoxes() {
-        const QImage& picture = GridPictureImage();
+        const QImage picture = GridImage();
         QCOMPARE(GridPicture::Label, qRgb(108, 108, 144));
         QCOMPARE(GridPicture::GridLine, qRgb(180, 180, 216));
         // Each label's pixels span exactly its box.
@@ -285,15 +288,19 @@ private slots:
         TWindow window = ShowWindow();
         QVERIFY(window.Form->OpenFile(path));
         const TCharacterView& view = *img1(*window.Form);
-        const QImage& grid = GridPictureImage();
+        const QImage grid = GridImage();
+        const TPicture& layer = window.Form->Interaction().ViewLayer();
         // Under a line: the line. Elsewhere: the grid, and the layer reads white there.
         QCOMPARE(view.Composed().pixel(100, 128), PolygonColors[0]);
-        QCOMPARE(window.Form->Document().PixelAt(100, 128), PolygonColors[0]);
+        QCOMPARE(layer.At(100, 128), PolygonColors[0]);
         QCOMPARE(view.Composed().pixel(100, 127), PolygonColors[0]);
         QCOMPARE(view.Composed().pixel(127, 40), grid.pixel(127, 40));
-        QCOMPARE(window.Form->Document().PixelAt(127, 40), White);
+        QCOMPARE(layer.At(127, 40), White);
         QCOMPARE(view.Composed().pixel(10, 120), grid.pixel(10, 120));
-        QCOMPARE(window.Form->Document().PixelAt(-1, 300), White);
+        // A press outside the view reads white: it picks nothing.
+        window.Form->Interaction().Editor.SelectedPolygon = 3;
+        window.Form->Interaction().MouseDown(TPressTarget::View(), TMouseButton::Left, {}, -1, 300);
+        QCOMPARE(window.Form->Interaction().Editor.SelectedPolygon, 3);
         // What is on screen is the composition.
         const QImage shown =
             img1(*window.Form)->grab().toImage().convertToFormat(QImage::Format_RGB32);

@@ -63,7 +63,6 @@ void ExpectSound(const TViewInteraction& S, const TBytes& Opened, bool Everywher
 void Exercise(TSessionBench& B) {
     TViewInteraction& s = B.Interaction;
     const TBytes opened = s.Document().Rom().Bytes();
-    B.View.Pixel = [](int, int) { return PolygonColors[0]; };
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"flip X", [&] { s.Document().FlipX(); }},
         {"flip Y", [&] { s.Document().FlipY(); }},
@@ -76,7 +75,11 @@ void Exercise(TSessionBench& B) {
         {"3D volume", [&] { s.ToggleVolume(); }},
         {"volume colour", [&] { s.ToggleVolumeColor(2); }},
         {"right press",
-         [&] { s.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 128, 128); }},
+         [&] {
+             // On polygon 0 whatever the character draws there.
+             s.PaintViewPixelForTest(128, 128, PolygonColors[0]);
+             s.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 128, 128);
+         }},
         {"vertex drag", [&] { s.Document().MoveVertex(0, 5, -3); }},
         {"edge drag", [&] { s.Document().MoveEdge(0, 0, -2, 4); }},
         {"marker drag with keys",

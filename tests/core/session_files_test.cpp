@@ -231,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BeforeAnImage, OtherCommandsAndPressesChangeNothing) {
     TSessionBench b;
-    b.View.Pixel = [](int, int) { return 0xFF000000u; };
     EXPECT_TRUE(b.Interaction.DetachSelectedVertex(0));
     EXPECT_TRUE(b.Interaction.ToggleVolumeColor(1));
     EXPECT_TRUE(b.Document.SetVolumeFlag(0, 0, 1));

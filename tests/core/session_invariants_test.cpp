@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <string>
 
-#include "drawn_lines.h"
 #include "random_source.h"
 #include "session_operations.h"
 #include "session_snapshot.h"
@@ -89,15 +88,14 @@ std::vector<uint8_t> ImageFor(const TLayoutCase& Case) {
     return BuildRomWithCharacters(Case.Layout(Case.Header), {0x80000, Case.Header, Case.Seed});
 }
 
-// A session whose view's pixels are the lines of the character shown, so presses pick
-// polygons and edges as in the window, and the driver of its random operations.
+// A session, whose presses pick polygons and edges from the core's drawing as in the window,
+// and the driver of its random operations.
 struct TDrivenSession {
     TSessionBench Bench;
     TViewInteraction& S = Bench.Interaction;
     TSessionDriver Driver;
 
     explicit TDrivenSession(TRandomSource& Random) : Driver(S, Random) {
-        Bench.View.Pixel = [this](int X, int Y) { return DrawnLinePixel(S.Document(), X, Y); };
     }
     bool Dragging() const { return Driver.Dragging(); }
 };

@@ -11,32 +11,9 @@ namespace {
 
 constexpr uint32_t White = 0xFFFFFFFFu;
 
-// Answers the view's pixels from the character shown: every edge traced in its polygon's
-// colour, white elsewhere.
-void DrawLines(TSessionBench& b) {
-    b.View.Pixel = [&s = b.Document](int X, int Y) {
-        uint32_t colour = White;
-        const TCharacter& c = s.Current();
-        for (size_t i = 0; i < c.Polygons.size(); ++i) {
-            const TPolygon& p = c.Polygons[i];
-            for (size_t k = 0; k < p.Points.size(); ++k) {
-                TPoint32 a, e;
-                if (!GetPolygonVertexPos(c, p, static_cast<int>(k), a) ||
-                    !GetPolygonVertexPos(c, p, static_cast<int>(k) + 1, e))
-                    continue;
-                for (const TPoint32& q : TraceLine(a.X, a.Y, e.X, e.Y))
-                    if (q.X == X && q.Y == Y)
-                        colour = PolygonDrawColor(static_cast<int>(i));
-            }
-        }
-        return colour;
-    };
-}
-
 // The square's corners are at view pixels (118, 118), (138, 118), (138, 138), (118, 138).
 void OpenSquare(TSessionBench& b) {
     b.Open(LayOut({SquareWithSpare(), Triangle()}, false));
-    DrawLines(b);
 }
 
 TPressResult Press(TSessionBench& b, TMouseButton Button, int X, int Y, TModifiers Mods = {}) {
@@ -49,8 +26,10 @@ TEST(LeftPress, OnWhiteChangesNothing) {
     b.Interaction.Editor.LastMouseX = 7;
     b.Interaction.Editor.LastMouseY = 9;
     b.Interaction.Editor.SelectedPolygon = 3;
-    // Right beside the top edge: a hit for the edge test, but white.
-    const TPressResult r = Press(b, TMouseButton::Left, 128, 119);
+    // Past the flat cap of the top edge (6 pixels wide, columns 118 to 137, rows 115 to 120)
+    // and above the right one (rows 118 on): a hit for the edge test, but white.
+    ASSERT_EQ(b.Interaction.ViewLayer().At(139, 116), White);
+    const TPressResult r = Press(b, TMouseButton::Left, 139, 116);
     EXPECT_EQ(r.Menu, TMenuKind::None);
     EXPECT_EQ(r.Cursor, TCursorRequest::Unchanged);
     EXPECT_EQ(b.Interaction.Editor.LastMouseX, 7);
@@ -95,7 +74,7 @@ TEST(RightPress, OnWhiteSearchesThePolygonPickedBefore) {
 TEST(Press, APolygonThatDoesNotExistHitsNoEdge) {
     TSessionBench b;
     OpenSquare(b);
-    b.View.Pixel = [](int, int) { return PolygonColors[5]; };
+    b.Interaction.PaintViewPixelForTest(128, 118, PolygonColors[5]);
     Press(b, TMouseButton::Left, 128, 118);
     EXPECT_EQ(b.Interaction.Editor.SelectedPolygon, 5);
     EXPECT_FALSE(b.Interaction.Editor.DraggingEdge);
@@ -354,7 +333,6 @@ TEST_P(EdgeMenuTest, ReflectsTheEdgeParameterByte) {
     c.Polygons[0].Parameters[0] = GetParam().Parameter;
     TSessionBench b;
     b.Open(LayOut({c}, false));
-    DrawLines(b);
     ASSERT_EQ(Press(b, TMouseButton::Right, 128, 118).Menu, TMenuKind::Edge);
     EXPECT_EQ(b.Interaction.EdgeMenu().VolumeChecked, GetParam().Checked);
     EXPECT_EQ(b.Interaction.EdgeMenu().ColorsEnabled, GetParam().Checked);

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "drawn_lines.h"
 #include "random_source.h"
 #include "session_operations.h"
 #include "session_test_support.h"
@@ -49,7 +48,6 @@ TEST_P(RandomSessionTest, EveryStepKeepsTheImageSoundAndTheHistoryComplete) {
                   : BuildSampleRom({0x80000, run.Header, run.Seed});
     TSessionBench b;
     TViewInteraction& s = b.Interaction;
-    b.View.Pixel = [&s](int X, int Y) { return DrawnLinePixel(s.Document(), X, Y); };
     TSeededRandom random(run.Seed);
     TSessionDriver driver(s, random);
     // Another image to open: the other header, other filler.

@@ -152,8 +152,7 @@ TSessionBench& OpenWithEdge(TSessionBench& b, uint8_t Parameter) {
     TCharacter c = SquareWithSpare();
     c.Polygons[0].Parameters[0] = Parameter;
     b.Open(LayOut({c}, false));
-    b.View.Pixel = [](int, int) { return PolygonColors[0]; };
-    // Edge 0 runs from (118, 118) to (138, 118).
+    // Edge 0 (black, polygon 0) runs from (118, 118) to (138, 118).
     EXPECT_EQ(b.Interaction.MouseDown(TPressTarget::View(), TMouseButton::Right, {}, 125, 118).Menu,
               TMenuKind::Edge);
     b.View.Clear();

@@ -13,8 +13,6 @@ public:
     void ShowCharacter(int) override {}
     void DrawCharacter(int) override {}
     void ShowMessage(const std::string& Text) override { Messages.push_back(Text); }
-    uint32_t PixelAt(int, int) const override { return Pixel; }
 
     std::vector<std::string> Messages;
-    uint32_t Pixel = 0xFFFFFFFFu;  // white: a press picks no polygon
 };

@@ -21,7 +21,6 @@ public:
         Log.push_back("message");
     }
     void UpdateButtonsState() override { ++ButtonUpdates; }
-    uint32_t PixelAt(int X, int Y) const override { return Pixel ? Pixel(X, Y) : 0xFFFFFFFFu; }
 
     void Clear() {
         Log.clear();
@@ -30,7 +29,6 @@ public:
     }
 
     const TCharacterDocument* Document = nullptr;
-    std::function<uint32_t(int, int)> Pixel;
     std::vector<std::string> Log;
     std::vector<std::string> Messages;
     int ButtonUpdates = 0;

@@ -39,12 +39,13 @@ TModifiers Modifiers(TDriver& D, int OneIn) {
 // inside its 6 x 6), then the command of the menu it opens, or the menu dismissed.
 bool Press(TDriver& D) {
     TViewInteraction& s = D.Interaction;
-    if (D.PointerColour) {
-        const int colour = D.Pick(0, 11);
-        D.PointerColour(colour < 10    ? PolygonColors[static_cast<size_t>(colour)]
-                        : colour == 10 ? 0xFFFFFFFFu
-                                       : static_cast<uint32_t>(D.Pick(0, 0xFFFF)) << 16 |
-                                             static_cast<uint32_t>(D.Pick(0, 0xFFFF)));
+    uint32_t colour = 0;
+    if (D.PaintUnderPointer) {
+        const int kind = D.Pick(0, 11);
+        colour = kind < 10    ? PolygonColors[static_cast<size_t>(kind)]
+                 : kind == 10 ? 0xFFFFFFFFu
+                              : static_cast<uint32_t>(D.Pick(0, 0xFFFF)) << 16 |
+                                    static_cast<uint32_t>(D.Pick(0, 0xFFFF));
     }
     const int markers = static_cast<int>(s.Markers().size());
     const bool onMarker = markers > 0 && D.Chance(3);
@@ -56,6 +57,8 @@ bool Press(TDriver& D) {
     if (D.Dragging())
         return true;  // the pointer is captured until the release
     D.PressTarget = target;
+    if (D.PaintUnderPointer && !onMarker)
+        s.PaintViewPixelForTest(at.X, at.Y, colour);
     const TPressResult r = s.MouseDown(target, button, mods, at.X, at.Y);
     if (r.Menu == TMenuKind::Marker && !s.MarkerMenu().empty()) {
         const int item = D.Pick(0, static_cast<int>(s.MarkerMenu().size()));

@@ -70,8 +70,9 @@ public:
     size_t MaxRegions = SIZE_MAX;
     // The control the last press went to, where the moves go.
     TPressTarget PressTarget;
-    // For views without pixels: takes the colour the next press finds under the pointer.
-    std::function<void(uint32_t)> PointerColour;
+    // Paints the pixel of the core's layer under each press on the view a colour of the
+    // script's choosing (a polygon's, white, or one of no polygon) instead of what is drawn.
+    bool PaintUnderPointer = false;
 
     // Opens Image as a user would and starts over from it when it is accepted.
     bool Open(std::vector<uint8_t> Image, const std::string& FileName);

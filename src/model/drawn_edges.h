@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QPoint>
-#include <QRgb>
 #include <algorithm>
+#include <cstdint>
 
 #include "model/character.h"
 #include "model/edge_parameters.h"
@@ -12,9 +11,9 @@
 // One edge as the view draws it: a straight line between two view pixels, in its polygon's
 // colour, 2 pixels wide or 6 where the edge's 3D volume flag is set, with flat caps.
 struct TDrawnEdge {
-    QPoint From;
-    QPoint To;
-    QRgb Colour = 0;
+    TPoint32 From;
+    TPoint32 To;
+    uint32_t Colour = 0;
     int Width = 0;
 };
 
@@ -23,7 +22,7 @@ inline constexpr int WideEdgeWidth = 6;
 
 // Calls Visit(const TDrawnEdge&) for every edge the view draws, in drawing order: polygons in
 // index order, edges in corner order. Counts larger than the arrays behind them draw what
-// exists; an edge with a corner byte that names no vertex is skipped. The raster drawing and
+// exists; an edge with a corner byte that names no vertex is skipped. The character layer and
 // the vector export both walk this, so they draw the same lines.
 template <typename TVisit>
 void ForEachDrawnEdge(const TCharacter& Character, TVisit&& Visit) {
@@ -31,7 +30,7 @@ void ForEachDrawnEdge(const TCharacter& Character, TVisit&& Visit) {
         std::min<int>(Character.PolygonsCount, static_cast<int>(Character.Polygons.size()));
     for (int i = 0; i < polygons; ++i) {
         const TPolygon& polygon = Character.Polygons[static_cast<size_t>(i)];
-        const QRgb colour = PolygonDrawColor(i);
+        const uint32_t colour = PolygonDrawColor(i);
         const int corners =
             std::min<int>({polygon.PointsCount, static_cast<int>(polygon.Points.size()),
                            static_cast<int>(polygon.Parameters.size())});
@@ -42,7 +41,7 @@ void ForEachDrawnEdge(const TCharacter& Character, TVisit&& Visit) {
                 !GetPolygonVertexPos(Character, polygon, k + 1, b))
                 continue;
             const int width = GetVolumeFlag(polygon, k) != 0 ? WideEdgeWidth : ThinEdgeWidth;
-            Visit(TDrawnEdge{QPoint(a.X, a.Y), QPoint(b.X, b.Y), colour, width});
+            Visit(TDrawnEdge{a, b, colour, width});
         }
     }
 }

@@ -1,31 +1,21 @@
-#include "render/grid_picture.h"
+#include "raster/grid_picture.h"
 
-#include "render/pixel_font.h"
+#include "raster/pixel_font.h"
 
 namespace {
-void HorizontalLine(QImage& Image, int Row, int From, int To, QRgb Colour) {
-    for (int x = From; x <= To; ++x)
-        Image.setPixel(x, Row, Colour);
-}
-
-void VerticalLine(QImage& Image, int Column, int From, int To, QRgb Colour) {
-    for (int y = From; y <= To; ++y)
-        Image.setPixel(Column, y, Colour);
-}
-
-QImage MakeGridPicture() {
+TPicture MakeGridPicture() {
     using namespace GridPicture;
-    QImage image(Size, Size, QImage::Format_RGB32);
-    image.fill(Ground);
-    for (const TGridLine& line : GridLines()) {
-        if (line.Row)
-            HorizontalLine(image, line.At, line.From, line.To, line.Colour);
-        else
-            VerticalLine(image, line.At, line.From, line.To, line.Colour);
-    }
+    TPicture image(Size, Size, Ground);
+    for (const TGridLine& line : GridLines())
+        for (int along = line.From; along <= line.To; ++along) {
+            if (line.Row)
+                image.Set(along, line.At, line.Colour);
+            else
+                image.Set(line.At, along, line.Colour);
+        }
     for (const TGridLabel& label : GridLabels())
         for (const auto& [left, glyph] : label.Glyphs)
-            PixelFont::DrawText(image, {left, label.Top}, QString(QLatin1Char(glyph)), Label);
+            DrawText(image, AxisFont(), {left, label.Top}, std::string_view(&glyph, 1), Label);
     return image;
 }
 }  // namespace
@@ -58,7 +48,7 @@ std::string TGridLabel::Text() const {
     return text;
 }
 
-const QImage& GridPictureImage() {
-    static const QImage picture = MakeGridPicture();
+const TPicture& GridPictureImage() {
+    static const TPicture picture = MakeGridPicture();
     return picture;
 }

@@ -1,4 +1,4 @@
-#include "render/reference_picture.h"
+#include "app/reference_picture.h"
 
 #include <QPainter>
 
