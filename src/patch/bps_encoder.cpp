@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "patch/bps_patch.h"
 #include "patch/byte_compare.h"
@@ -193,14 +194,49 @@ private:
     // ended there and the offsets the next copies are relative to.
     struct TState {
         size_t Price = SIZE_MAX;
-        size_t Back = 0;           // the position the action started at
-        bool BackLiteral = false;  // the state there it came from
-        TCandidate Action;         // Length 0: one more new byte
+        size_t Back = 0;      // the position the action started at
+        size_t BackSlot = 0;  // the state there it came from
+        TCandidate Action;    // Length 0: one more new byte
         int64_t SourceRelative = 0, TargetRelative = 0;
         size_t Run = 0;  // new bytes pending, for a state that ends with them
     };
+    // The cheapest ways found to reach a position, one for each pair of offsets the next
+    // copies are relative to and each of ending in new bytes or not: the cheapest way may leave
+    // the offsets where the next copy costs more than a dearer way's.
+    static constexpr size_t Slots = 3;
+    static constexpr size_t Margin = 2;
     struct TNode {
-        TState Copied, Literal;  // reached by a copy; reached by a new byte
+        std::array<TState, Slots> States;
+
+        bool Offer(const TState& State) {
+            TState* worst = nullptr;
+            for (TState& state : States) {
+                if (state.Price != SIZE_MAX && (state.Run == 0) == (State.Run == 0) &&
+                    state.SourceRelative == State.SourceRelative &&
+                    state.TargetRelative == State.TargetRelative) {
+                    // Of two as cheap, the run with more bytes left before its head grows.
+                    if (State.Price < state.Price ||
+                        (State.Price == state.Price && Room(State.Run) > Room(state.Run))) {
+                        state = State;
+                        return true;
+                    }
+                    return false;
+                }
+                if (!worst || state.Price > worst->Price)
+                    worst = &state;
+            }
+            if (State.Price >= worst->Price)
+                return false;
+            *worst = State;
+            return true;
+        }
+        size_t Cheapest() const {
+            size_t best = 0;
+            for (size_t slot = 1; slot < Slots; ++slot)
+                if (States[slot].Price < States[best].Price)
+                    best = slot;
+            return best;
+        }
     };
 
     // The cheapest actions for the changed stretch from i on, found by their cost in bytes
@@ -213,11 +249,8 @@ private:
         // Pending new bytes close behind are parsed again with the rest.
         const size_t p0 = i - Literal <= MaxRedo ? Literal : i;
         Nodes.assign(1, TNode{});
-        if (p0 == Literal) {
-            Nodes[0].Copied = {0, 0, false, {}, SourceRelative, TargetRelative, 0};
-        } else {
-            Nodes[0].Literal = {0, 0, false, {}, SourceRelative, TargetRelative, i - Literal};
-        }
+        Nodes[0].States[0] = {
+            0, 0, 0, {}, SourceRelative, TargetRelative, p0 == Literal ? 0 : i - Literal};
         std::optional<TCandidate> last;  // a long action that ends the stretch
         size_t end = p0, idle = 0;
         std::vector<TCandidate> found;
@@ -257,46 +290,55 @@ private:
             StepLiteral(at - p0);
             // Reading on where a path's last copy ended costs the least offset there is,
             // so matches of two or three bytes pay too.
-            for (const TState* state : {&Nodes[at - p0].Copied, &Nodes[at - p0].Literal}) {
-                if (state->Price == SIZE_MAX)
+            for (const TState& state : Nodes[at - p0].States) {
+                if (state.Price == SIZE_MAX)
                     continue;
-                const auto from = static_cast<size_t>(state->SourceRelative);
+                const auto from = static_cast<size_t>(state.SourceRelative);
                 if (from < S)
                     found.push_back(
                         {SourceCopy, at, from,
                          FirstDifference(s + from, t + at, 0, std::min(S - from, T - at)), 0});
-                const auto back = static_cast<size_t>(state->TargetRelative);
+                const auto back = static_cast<size_t>(state.TargetRelative);
                 if (back < at)
                     found.push_back(
                         {TargetCopy, at, back, FirstDifference(t + back, t + at, 0, T - at), 0});
             }
+            // The searches find many copies more than once; each is tried once.
+            const auto key = [](const TCandidate& c) { return std::tie(c.Kind, c.Start, c.From); };
+            std::sort(found.begin(), found.end(),
+                      [&](const TCandidate& a, const TCandidate& b) { return key(a) < key(b); });
+            found.erase(std::unique(found.begin(), found.end(),
+                                    [&](const TCandidate& a, const TCandidate& b) {
+                                        return key(a) == key(b);
+                                    }),
+                        found.end());
             for (const TCandidate& c : found)
-                for (size_t length = std::min<size_t>(c.Length, ShortCut); length >= 1; --length) {
-                    if (c.Start + length <= at)
-                        break;  // ends before this position: tried from an earlier one
-                    Relax(c, length, p0);
-                }
-            for (const TCandidate& c : found)
-                if (c.Length > ShortCut)
-                    Relax(c, c.Length, p0);
+                Relax(c, at, p0);
         }
         // The path to the end, its actions emitted in order.
         const size_t k = end - p0;
         Grow(k);
         const TNode& node = Nodes[k];
-        bool literal = node.Literal.Price < node.Copied.Price;
+        // The way that ends cheapest with the long action after it, if there is one.
+        size_t slot = node.Cheapest();
+        if (last)
+            for (size_t other = 0; other < Slots; ++other)
+                if (node.States[other].Price != SIZE_MAX &&
+                    node.States[other].Price + CopyCost(*last, last->Length, node.States[other]) <
+                        node.States[slot].Price + CopyCost(*last, last->Length, node.States[slot]))
+                    slot = other;
         std::vector<TCandidate> path;
-        for (size_t at = k; at > 0;) {
-            const TState& state = literal ? Nodes[at].Literal : Nodes[at].Copied;
+        for (size_t at = k, from = slot; at > 0;) {
+            const TState& state = Nodes[at].States[from];
             if (state.Action.Length > 0)
                 path.push_back(state.Action);
-            literal = state.BackLiteral;
+            from = state.BackSlot;
             at = state.Back;
         }
         for (auto a = path.rbegin(); a != path.rend(); ++a)
             Emit(*a);
         if (last) {
-            Emit(Priced(*last, node));
+            Emit(Priced(*last, node.States[slot]));
             misses = 0;
             return last->Start + last->Length;
         }
@@ -318,9 +360,9 @@ private:
         return cost;
     }
 
-    // C with the cost from the cheaper state of Node.
-    TCandidate Priced(TCandidate C, const TNode& Node) const {
-        const TState& from = Node.Literal.Price < Node.Copied.Price ? Node.Literal : Node.Copied;
+    // C with the cost from the state From.
+    TCandidate Priced(TCandidate C, const TState& From) const {
+        const TState& from = From;
         C.Cost = CopyCost(C, C.Length, from);
         return C;
     }
@@ -335,45 +377,57 @@ private:
 
     void StepLiteral(size_t k) {
         const TNode& node = Nodes[k];
-        TState& next = Nodes[k + 1].Literal;
-        for (const bool literal : {false, true}) {
-            const TState& from = literal ? node.Literal : node.Copied;
+        TNode& next = Nodes[k + 1];
+        for (size_t slot = 0; slot < Slots; ++slot) {
+            const TState& from = node.States[slot];
             if (from.Price == SIZE_MAX)
                 continue;
-            const size_t run = literal ? from.Run : 0;
+            const size_t run = from.Run;
             const size_t price = from.Price + 1 + NumberSize(ActionValue(TargetRead, run + 1)) -
                                  (run == 0 ? 0 : NumberSize(ActionValue(TargetRead, run)));
-            // Of two as cheap, the run with more bytes left before its head grows.
-            if (price < next.Price || (price == next.Price && Room(run + 1) > Room(next.Run)))
-                next = {price, k, literal, {}, from.SourceRelative, from.TargetRelative, run + 1};
+            next.Offer({price, k, slot, {}, from.SourceRelative, from.TargetRelative, run + 1});
         }
     }
 
-    void Relax(const TCandidate& C, size_t Length, size_t P0) {
+    // The copy C cut to every length up to ShortCut that ends past At, and whole, from each
+    // way to reach where it starts.
+    void Relax(const TCandidate& C, size_t At, size_t P0) {
+        if (C.Length == 0)
+            return;
         const size_t k = C.Start - P0;
-        Grow(k + Length);
-        const TNode& node = Nodes[k];
-        TState& next = Nodes[k + Length].Copied;
-        for (const bool literal : {false, true}) {
-            const TState& from = literal ? node.Literal : node.Copied;
-            // A short copy amid a long run of new bytes splits it for a saving the run's
-            // second head takes back: chance matches in data that changed throughout.
-            if (from.Price == SIZE_MAX || (literal && from.Run >= LongRun && Length < 8))
+        Grow(k + C.Length);
+        const size_t shortest = At - C.Start + 1;  // a shorter one was tried from before
+        const size_t cut = std::min(C.Length, ShortCut);
+        const auto start = static_cast<int64_t>(C.From);
+        const size_t cheapest = Nodes[k].States[Nodes[k].Cheapest()].Price;
+        for (size_t slot = 0; slot < Slots; ++slot) {
+            const TState& from = Nodes[k].States[slot];
+            // A way much dearer than the cheapest here rarely catches up by its offsets.
+            if (from.Price == SIZE_MAX || from.Price > cheapest + Margin)
                 continue;
-            const size_t cost = CopyCost(C, Length, from);
-            if (from.Price + cost >= next.Price)
-                continue;
-            TCandidate action = C;
-            action.Length = Length;
-            action.Cost = cost;
-            const auto end = static_cast<int64_t>(C.From + Length);
-            next = {from.Price + cost,
-                    k,
-                    literal,
-                    action,
-                    C.Kind == SourceCopy ? end : from.SourceRelative,
-                    C.Kind == TargetCopy ? end : from.TargetRelative,
-                    0};
+            size_t offset = 0;  // the bytes of its offset from this state
+            if (C.Kind == SourceCopy)
+                offset = NumberSize(StepValue(from.SourceRelative, start));
+            else if (C.Kind == TargetCopy)
+                offset = NumberSize(StepValue(from.TargetRelative, start));
+            const auto offer = [&](size_t Length) {
+                // A short copy amid a long run of new bytes splits it for a saving the run's
+                // second head takes back: chance matches in data that changed throughout.
+                if (from.Run >= LongRun && Length < 8)
+                    return;
+                const size_t cost = NumberSize(ActionValue(C.Kind, Length)) + offset;
+                TCandidate action = C;
+                action.Length = Length;
+                action.Cost = cost;
+                const auto after = start + static_cast<int64_t>(Length);
+                Nodes[k + Length].Offer({from.Price + cost, k, slot, action,
+                                         C.Kind == SourceCopy ? after : from.SourceRelative,
+                                         C.Kind == TargetCopy ? after : from.TargetRelative, 0});
+            };
+            if (C.Length > ShortCut)
+                offer(C.Length);
+            for (size_t length = cut; length >= shortest && length >= 1; --length)
+                offer(length);
         }
     }
 

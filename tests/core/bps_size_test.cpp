@@ -24,13 +24,12 @@ std::vector<uint8_t> CheckedPatch(const TPatchPair& Pair) {
     return patch;
 }
 
-TEST(BpsSizeTest, PeerPairsApplyAndStayWithinTwoPercentOfThePeer) {
+TEST(BpsSizeTest, PeerPairsApplyAndAreAtMostThePeersSize) {
     const std::vector<TPatchPair> pairs = PeerPairs();
     ASSERT_EQ(pairs.size(), 15u);
     for (const TPatchPair& pair : pairs) {
         SCOPED_TRACE(pair.Name);
-        const size_t size = CheckedPatch(pair).size();
-        EXPECT_LE(size * 100, pair.PeerSize * 102) << size << " bytes";
+        EXPECT_LE(CheckedPatch(pair).size(), pair.PeerSize);
     }
 }
 
