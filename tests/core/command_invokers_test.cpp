@@ -16,8 +16,9 @@ namespace {
 
 TEST(CommandInvokers, EveryScriptCommandRunsOnTheDocument) {
     for (const TEditingCommand& c : EditingCommands()) {
-        if (*c.ScriptName)
-            EXPECT_NE(c.Run, nullptr) << c.ScriptName;
+        if (!*c.ScriptName)
+            continue;
+        EXPECT_NE(c.Run, nullptr) << c.ScriptName;
     }
 }
 
