@@ -1,27 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "app/tool_window_controller.h"
 
-class QMenu;
-class QWidget;
 class TBankMapWindow;
-class TDesktop;
-class TEditorDocument;
 
 // "Bank Map" in the More menu: the bank map tool window, made when first shown.
-class TBankMapController : public QObject {
-    Q_OBJECT
+class TBankMapController : public TToolWindowController<TBankMapWindow> {
 public:
-    // Tool windows open beside Window on Desktop's screen.
     TBankMapController(QWidget* Window, QMenu* More, TEditorDocument& Document,
                        const TDesktop& Desktop);
-    // Null until first shown.
-    TBankMapWindow* Window() const { return FBankMap; }
-    void Show();
-
-private:
-    QWidget* FWindow;
-    TEditorDocument& FDocument;
-    const TDesktop& FDesktop;
-    TBankMapWindow* FBankMap = nullptr;
 };
+
+extern template class TToolWindowController<TBankMapWindow>;

@@ -3,12 +3,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMimeData>
 #include <QWidget>
 
 #include "app/editor_document.h"
+#include "app/keyed_action.h"
 #include "json/json_text.h"
 #include "json/table_json.h"
 #include "model/character_document.h"
@@ -21,15 +21,7 @@ namespace {
 // The command's item in the menu, its keys from the command table, working in the whole window.
 QAction* AddItem(QWidget* Window, QMenu* More, TCommandId Id, const char* Name) {
     const TEditingCommand& command = CommandOf(Id);
-    QAction* action = More->addAction(QString::fromUtf8(command.Caption));
-    action->setObjectName(QLatin1String(Name));
-    QList<QKeySequence> keys;
-    for (const char* key : command.Keys)
-        keys << QKeySequence::fromString(QString::fromUtf8(key), QKeySequence::PortableText);
-    action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    Window->addAction(action);
-    return action;
+    return AddKeyedAction(Window, Name, KeysOf(command), More, QString::fromUtf8(command.Caption));
 }
 
 }  // namespace

@@ -1,26 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "app/tool_window_controller.h"
 
-class QMenu;
-class QWidget;
-class TDesktop;
-class TEditorDocument;
 class THistoryWindow;
 
 // "History" in the More menu: the History tool window beside the editor, made when first
 // shown.
-class THistoryController : public QObject {
-    Q_OBJECT
+class THistoryController : public TToolWindowController<THistoryWindow> {
 public:
-    // Tool windows open beside Window on Desktop's screen.
     THistoryController(QWidget* Window, QMenu* More, TEditorDocument& Document,
                        const TDesktop& Desktop);
-    THistoryWindow* Show();
 
-private:
-    QWidget* FWindow;
-    TEditorDocument& FDocument;
-    const TDesktop& FDesktop;
-    THistoryWindow* FHistoryWindow = nullptr;
+protected:
+    // The list is brought up to date; the editor keeps the focus, as it always has.
+    void Shown(THistoryWindow& ToolWindow) override;
 };
+
+extern template class TToolWindowController<THistoryWindow>;

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 #include <QToolButton>
+#include <map>
 
 #include "app/bank_map_controller.h"
 #include "app/character_clipboard.h"
@@ -96,77 +97,58 @@ void TForm1::btnSaveROMClick() {
 }
 
 void TForm1::RunCommand(TCommandId Command) {
-    switch (Command) {
-        case TCommandId::Open:
-            return btnOpenRomClick();
-        case TCommandId::Save:
-            return tbSaveFileClick();
-        case TCommandId::SaveAs:
-            return btnSaveROMClick();
-        case TCommandId::Undo:
-            return tbUndoClick();
-        case TCommandId::Redo:
-            return tbRedoClick();
-        case TCommandId::FlipX:
-            return btnFlipByXClick();
-        case TCommandId::FlipY:
-            return btnFlipByYClick();
-        case TCommandId::ShiftUp:
-            return btnShiftUpClick();
-        case TCommandId::ShiftDown:
-            return btnShiftDownClick();
-        case TCommandId::ShiftLeft:
-            return btnShiftLeftClick();
-        case TCommandId::ShiftRight:
-            return btnShiftRightClick();
-        case TCommandId::Next:
-            return NextClick();
-        case TCommandId::Previous:
-            return PreviousClick();
-        default:
-            // The view's menus and scripts run the others.
-            return;
-    }
+    // The commands only a window can run: they ask for a file.
+    static const std::map<TCommandId, void (TForm1::*)()> windowCommands = {
+        {TCommandId::Open, &TForm1::btnOpenRomClick},
+        {TCommandId::Save, &TForm1::tbSaveFileClick},
+        {TCommandId::SaveAs, &TForm1::btnSaveROMClick},
+    };
+    if (const auto own = windowCommands.find(Command); own != windowCommands.end())
+        return (this->*own->second)();
+    // A button or a key gives no numbers: the view's menus and scripts run the others.
+    const TEditingCommand& command = CommandOf(Command);
+    if (command.Run && command.ScriptArguments.empty())
+        FDocument->Edit([&command](TCharacterDocument& D) { return command.Run(D, {}); });
 }
 
 void TForm1::btnFlipByXClick() {
-    FDocument->Edit([](TCharacterDocument& D) { return D.FlipX(); });
+    RunCommand(TCommandId::FlipX);
 }
 
 void TForm1::btnFlipByYClick() {
-    FDocument->Edit([](TCharacterDocument& D) { return D.FlipY(); });
+    RunCommand(TCommandId::FlipY);
 }
 
 void TForm1::btnShiftUpClick() {
-    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftUp(); });
+    RunCommand(TCommandId::ShiftUp);
 }
 
 void TForm1::btnShiftDownClick() {
-    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftDown(); });
+    RunCommand(TCommandId::ShiftDown);
 }
 
 void TForm1::btnShiftLeftClick() {
-    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftLeft(); });
+    RunCommand(TCommandId::ShiftLeft);
 }
 
 void TForm1::btnShiftRightClick() {
-    FDocument->Edit([](TCharacterDocument& D) { return D.ShiftRight(); });
+    RunCommand(TCommandId::ShiftRight);
 }
 
 void TForm1::NextClick() {
-    FDocument->Edit([](TCharacterDocument& D) { D.Next(); });
+    RunCommand(TCommandId::Next);
 }
 
 void TForm1::PreviousClick() {
-    FDocument->Edit([](TCharacterDocument& D) { D.Previous(); });
+    RunCommand(TCommandId::Previous);
 }
 
 void TForm1::tbUndoClick() {
-    FDocument->Edit([](TCharacterDocument& D) { D.Undo(); });
+    RunCommand(TCommandId::Undo);
 }
 
 void TForm1::tbRedoClick() {
-    FDocument->Edit([](TCharacterDocument& D) { D.Redo(); });
+    RunCommand(TCommandId::Redo);
 }
 
 void TForm1::UpdateButtonsState() {

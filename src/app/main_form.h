@@ -99,6 +99,7 @@ private:
     void CreateControls();
     void CreateToolBar();
     void CreatePushButtons();
+    QPushButton* MakeButton(const char* Name, TCommandId Command, int Left, int Top);
     void CreateStatusBars();
     void CreateMenus();
     void CreateShortcuts();

@@ -3,38 +3,28 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <functional>
 
 #include "app/character_view.h"
+#include "app/keyed_action.h"
 #include "app/main_form.h"
 #include "app/status_panels.h"
 #include "app/tool_bar.h"
 #include "model/editing_commands.h"
 
-namespace {
-QPushButton* MakeButton(QWidget* Parent, const char* Name, TCommandId Command, int Left, int Top) {
-    auto* button = new QPushButton(QString::fromUtf8(CommandOf(Command).Caption), Parent);
+// A push button of the table's command, running it when clicked.
+QPushButton* TForm1::MakeButton(const char* Name, TCommandId Command, int Left, int Top) {
+    auto* button = new QPushButton(QString::fromUtf8(CommandOf(Command).Caption), this);
     button->setAccessibleDescription(QString::fromUtf8(CommandOf(Command).Describes));
     button->setObjectName(QLatin1String(Name));
     button->setGeometry(Left, Top, 120, 25);
     // Reachable by click, never by Tab.
     button->setFocusPolicy(Qt::ClickFocus);
+    connect(button, &QPushButton::clicked, this, [this, Command] { RunCommand(Command); });
+    FBelowView.emplace_back(button, button->pos());
     return button;
 }
 
-// Tied to no control: they work whatever state the matching tool button is in, and being
-// shortcuts they are taken before the key preview sees the key.
-QAction* AddShortcut(QWidget* Window, const char* Name, QList<QKeySequence> Keys,
-                     std::function<void()> Handler) {
-    auto* action = new QAction(Window);
-    action->setObjectName(QLatin1String(Name));
-    action->setShortcuts(Keys);
-    action->setShortcutContext(Qt::WindowShortcut);
-    Window->addAction(action);
-    QObject::connect(action, &QAction::triggered, Window, std::move(Handler));
-    return action;
-}
-
+namespace {
 // How far everything below the view moves at zoom K.
 int Growth(int K) {
     return TCharacterView::Size * (K - 1);
@@ -61,21 +51,7 @@ void TForm1::CreateToolBar() {
     tlb1->setGeometry(0, 0, ClientWidth, TToolBar::Height);
     tlb1->setAccessibleName(QStringLiteral("Tool bar"));
     tlb1->setAccessibleDescription(QStringLiteral("File, history and transform commands"));
-    using enum TCommandId;
-    const std::pair<QToolButton*, TCommandId> commands[] = {
-        {tlb1->tbOpenFile, Open},
-        {tlb1->tbSaveFile, Save},
-        {tlb1->tbSaveFileAs, SaveAs},
-        {tlb1->tbUndo, Undo},
-        {tlb1->tbRedo, Redo},
-        {tlb1->btnMirrorByX, FlipX},
-        {tlb1->btnMirrorByY, FlipY},
-        {tlb1->tbShiftUp, ShiftUp},
-        {tlb1->tbShiftDown, ShiftDown},
-        {tlb1->tbShiftLeft, ShiftLeft},
-        {tlb1->tbShiftRight, ShiftRight},
-    };
-    for (const auto& [button, command] : commands)
+    for (const auto& [button, command] : tlb1->CommandButtons())
         connect(button, &QToolButton::clicked, this, [this, command] { RunCommand(command); });
     // The "More" button's menu; the features add their items to it.
     MoreMenu = new QMenu(this);
@@ -85,24 +61,14 @@ void TForm1::CreateToolBar() {
 
 void TForm1::CreatePushButtons() {
     using C = TCommandId;
-    btnShiftUp = MakeButton(this, "btnShiftUp", C::ShiftUp, 24, 291);
-    btnShiftDown = MakeButton(this, "btnShiftDown", C::ShiftDown, 160, 291);
-    btnShiftLeft = MakeButton(this, "btnShiftLeft", C::ShiftLeft, 24, 322);
-    btnShiftRight = MakeButton(this, "btnShiftRight", C::ShiftRight, 160, 322);
-    btnFlipByX = MakeButton(this, "btnFlipByX", C::FlipX, 24, 353);
-    btnFlipByY = MakeButton(this, "btnFlipByY", C::FlipY, 160, 350);
-    Previous = MakeButton(this, "Previous", C::Previous, 24, 384);
-    Next = MakeButton(this, "Next", C::Next, 160, 381);
-    const std::pair<QPushButton*, TCommandId> commands[] = {
-        {btnShiftUp, C::ShiftUp},     {btnShiftDown, C::ShiftDown},
-        {btnShiftLeft, C::ShiftLeft}, {btnShiftRight, C::ShiftRight},
-        {btnFlipByX, C::FlipX},       {btnFlipByY, C::FlipY},
-        {Previous, C::Previous},      {Next, C::Next},
-    };
-    for (const auto& [button, command] : commands) {
-        connect(button, &QPushButton::clicked, this, [this, command] { RunCommand(command); });
-        FBelowView.emplace_back(button, button->pos());
-    }
+    btnShiftUp = MakeButton("btnShiftUp", C::ShiftUp, 24, 291);
+    btnShiftDown = MakeButton("btnShiftDown", C::ShiftDown, 160, 291);
+    btnShiftLeft = MakeButton("btnShiftLeft", C::ShiftLeft, 24, 322);
+    btnShiftRight = MakeButton("btnShiftRight", C::ShiftRight, 160, 322);
+    btnFlipByX = MakeButton("btnFlipByX", C::FlipX, 24, 353);
+    btnFlipByY = MakeButton("btnFlipByY", C::FlipY, 160, 350);
+    Previous = MakeButton("Previous", C::Previous, 24, 384);
+    Next = MakeButton("Next", C::Next, 160, 381);
 }
 
 void TForm1::CreateStatusBars() {
@@ -159,15 +125,13 @@ void TForm1::CreateShortcuts() {
     for (const TEditingCommand& command : EditingCommands()) {
         if (!*command.ActionName || command.Keys.empty())
             continue;
-        QList<QKeySequence> keys;
-        for (const char* key : command.Keys)
-            keys << QKeySequence::fromString(QString::fromUtf8(key), QKeySequence::PortableText);
-        AddShortcut(this, command.ActionName, keys, [this, id = command.Id] { RunCommand(id); });
+        connect(AddKeyedAction(this, command.ActionName, KeysOf(command)), &QAction::triggered,
+                this, [this, id = command.Id] { RunCommand(id); });
     }
     // The More button takes no focus: its menu, where every feature beyond the tool bar lives,
     // opens from the keyboard too.
-    QAction* more = AddShortcut(this, "actMoreMenu", {QKeySequence(Qt::ALT | Qt::Key_M)},
-                                [this] { tlb1->tbMore->showMenu(); });
+    QAction* more = AddKeyedAction(this, "actMoreMenu", {QKeySequence(Qt::ALT | Qt::Key_M)});
+    connect(more, &QAction::triggered, this, [this] { tlb1->tbMore->showMenu(); });
     more->setText(QStringLiteral("Open the More menu"));
 }
 

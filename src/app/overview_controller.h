@@ -1,27 +1,14 @@
 #pragma once
 
-#include <QObject>
+#include "app/tool_window_controller.h"
 
-class QMenu;
-class QWidget;
-class TDesktop;
-class TEditorDocument;
 class TOverviewWindow;
 
 // "Characters" in the More menu: the overview of all 26 characters, made when first shown.
-class TOverviewController : public QObject {
-    Q_OBJECT
+class TOverviewController : public TToolWindowController<TOverviewWindow> {
 public:
-    // Tool windows open beside Window on Desktop's screen.
     TOverviewController(QWidget* Window, QMenu* More, TEditorDocument& Document,
                         const TDesktop& Desktop);
-    // Null until first shown.
-    TOverviewWindow* Window() const { return FOverview; }
-    void Show();
-
-private:
-    QWidget* FWindow;
-    TEditorDocument& FDocument;
-    const TDesktop& FDesktop;
-    TOverviewWindow* FOverview = nullptr;
 };
+
+extern template class TToolWindowController<TOverviewWindow>;

@@ -60,7 +60,9 @@ void TToolBar::EnableAll() {
 
 QToolButton* TToolBar::AddButton(const char* Name, int Left, TCommandId Command) {
     const TEditingCommand& command = CommandOf(Command);
-    return AddButton(Name, Left, command.Icon, ToolTipOf(command).c_str());
+    QToolButton* button = AddButton(Name, Left, command.Icon, ToolTipOf(command).c_str());
+    FCommands.emplace_back(button, Command);
+    return button;
 }
 
 QToolButton* TToolBar::AddButton(const char* Name, int Left, const char* Icon,

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <utility>
 #include <vector>
 
 class QToolButton;
@@ -36,6 +37,10 @@ public:
 
     // Every button, left to right.
     const std::vector<QToolButton*>& Buttons() const { return FButtons; }
+    // The buttons that run a command of the table, with the command, left to right.
+    const std::vector<std::pair<QToolButton*, TCommandId>>& CommandButtons() const {
+        return FCommands;
+    }
     // What an accepted open does: every button becomes enabled.
     void EnableAll();
 
@@ -52,5 +57,6 @@ private:
     QToolButton* AddButton(const char* Name, int Left, const char* Icon, const char* ToolTip);
 
     std::vector<QToolButton*> FButtons;
+    std::vector<std::pair<QToolButton*, TCommandId>> FCommands;
     std::vector<int> FSeparators;
 };

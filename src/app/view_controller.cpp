@@ -218,14 +218,11 @@ void TViewController::OpenMarkerMenu(int Marker) {
     for (const TMarkerMenuItem& item : FDocument.Interaction().MarkerMenu()) {
         QAction* action = menu->addAction(MenuText(item.Caption));
         if (item.IsDeletePoint())
-            connect(action, &QAction::triggered, this, [this] {
-                FDocument.Edit([](TViewInteraction& S) { return S.DeleteSelectedVertex(); });
-            });
+            connect(action, &QAction::triggered, this,
+                    [this] { RunOnView(TCommandId::DeletePoint, {}); });
         else
-            connect(action, &QAction::triggered, this, [this, polygon = item.Polygon] {
-                FDocument.Edit(
-                    [polygon](TViewInteraction& S) { return S.DetachSelectedVertex(polygon); });
-            });
+            connect(action, &QAction::triggered, this,
+                    [this, polygon = item.Polygon] { RunOnView(TCommandId::Detach, {polygon}); });
     }
     RunMenu(menu, corner);
 }
@@ -234,8 +231,7 @@ void TViewController::OpenEmptySpaceMenu(QPoint GlobalPos) {
     QMenu* menu = FControls.PointMenu;
     menu->clear();
     QAction* action = menu->addAction(QStringLiteral("Add New Polygon"));
-    connect(action, &QAction::triggered, this,
-            [this] { FDocument.Edit([](TViewInteraction& S) { return S.AddPolygonAtPress(); }); });
+    connect(action, &QAction::triggered, this, [this] { RunOnView(TCommandId::AddPolygon, {}); });
     RunMenu(menu, GlobalPos);
 }
 
@@ -249,15 +245,20 @@ void TViewController::SyncEdgeMenu() {
 }
 
 void TViewController::Add3DVolume1Click() {
-    FDocument.Edit([](TViewInteraction& S) { return S.ToggleVolume(); });
+    RunOnView(TCommandId::Volume3D, {});
     SyncEdgeMenu();
 }
 
 void TViewController::VolumeColor11Click(int Item) {
-    FDocument.Edit([Item](TViewInteraction& S) { return S.ToggleVolumeColor(Item); });
+    RunOnView(TCommandId::VolumeColor, {Item});
     SyncEdgeMenu();
 }
 
 void TViewController::AddNewPointClick() {
-    FDocument.Edit([](TViewInteraction& S) { return S.AddPointAtPress(); });
+    RunOnView(TCommandId::AddPoint, {});
+}
+
+void TViewController::RunOnView(TCommandId Command, const std::vector<int>& Args) {
+    const TViewInvoker run = CommandOf(Command).RunOnView;
+    FDocument.Edit([run, &Args](TViewInteraction& S) { return run(S, Args); });
 }

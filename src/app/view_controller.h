@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <vector>
 
+#include "model/editing_commands.h"
 #include "model/editor_types.h"
 
 class QAction;
@@ -63,6 +64,8 @@ private:
     void Add3DVolume1Click();
     void VolumeColor11Click(int Item);
     void AddNewPointClick();
+    // A command of the view's menus, as the command table says, on what the last press selected.
+    void RunOnView(TCommandId Command, const std::vector<int>& Args);
 
     TViewControls FControls;
     TEditorDocument& FDocument;

@@ -10,6 +10,7 @@
 #include "app/character_view.h"
 #include "app/desktop.h"
 #include "app/editor_settings.h"
+#include "app/keyed_action.h"
 #include "app/window_placement.h"
 
 TZoomController::TZoomController(QWidget* Window, QMenu* More, const TDesktop& Desktop)
@@ -32,11 +33,7 @@ TZoomController::TZoomController(QWidget* Window, QMenu* More, const TDesktop& D
     menu->addSeparator();
     const auto addKeyed = [this, menu, Window](const char* Name, const QString& Text,
                                                const QList<QKeySequence>& Keys, auto Handler) {
-        QAction* action = menu->addAction(Text);
-        action->setObjectName(QLatin1String(Name));
-        action->setShortcuts(Keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        Window->addAction(action);
+        QAction* action = AddKeyedAction(Window, Name, Keys, menu, Text);
         connect(action, &QAction::triggered, this, Handler);
         return action;
     };

@@ -1,6 +1,7 @@
 #include "cli/script_runner.h"
 
 #include "model/character_document.h"
+#include "model/editing_commands.h"
 
 namespace {
 
@@ -13,113 +14,44 @@ bool NamesNothing(int Index, size_t Count, const char* What, const TCharacterDoc
     return true;
 }
 
-bool BadPolygon(const TCharacterDocument& S, int Polygon, std::string& Error) {
-    return NamesNothing(Polygon, S.Current().Polygons.size(), "polygon", S, Error);
-}
-
-bool BadEdge(const TCharacterDocument& S, int Polygon, int Edge, std::string& Error) {
-    if (BadPolygon(S, Polygon, Error))
-        return true;
-    const size_t edges = S.Current().Polygons[static_cast<size_t>(Polygon)].Points.size();
-    return NamesNothing(Edge, edges, "edge", S, Error);
-}
-
-bool BadVertex(const TCharacterDocument& S, int Vertex, std::string& Error) {
-    return NamesNothing(Vertex, S.Current().Points.size(), "vertex", S, Error);
-}
-
-// A drag's offset as the pointer would give it; only its value modulo 256 reaches the
-// coordinates, and keeping it small keeps the marker arithmetic far from overflow.
-int Wrapped(int Offset) {
-    return static_cast<int8_t>(static_cast<uint8_t>(static_cast<unsigned>(Offset) & 0xFF));
+// The first number of Args that names nothing in the current character, in the order the
+// script gives them (an edge is checked once its polygon names one); Error says which.
+bool AnyNamesNothing(const TCharacterDocument& S, const TEditingCommand& Command,
+                     const std::vector<int>& Args, std::string& Error) {
+    const TCharacter& current = S.Current();
+    size_t polygon = 0;
+    for (size_t i = 0; i < Command.ScriptArguments.size() && i < Args.size(); ++i) {
+        const int index = Args[i];
+        switch (Command.ScriptArguments[i].Names) {
+            case TArgumentNames::Number:
+                break;
+            case TArgumentNames::Polygon:
+                if (NamesNothing(index, current.Polygons.size(), "polygon", S, Error))
+                    return true;
+                polygon = static_cast<size_t>(index);
+                break;
+            case TArgumentNames::Edge:
+                if (NamesNothing(index, current.Polygons[polygon].Points.size(), "edge", S, Error))
+                    return true;
+                break;
+            case TArgumentNames::Vertex:
+                if (NamesNothing(index, current.Points.size(), "vertex", S, Error))
+                    return true;
+                break;
+        }
+    }
+    return false;
 }
 
 }  // namespace
 
 TStepResult RunScriptCommand(TCharacterDocument& S, const TScriptCommand& Command,
                              std::string& Error) {
-    const std::vector<int>& a = Command.Args;
-    bool applied = true;
-    switch (Command.Op) {
-        case TCommandId::Character:
-            S.SetCurrentCharacter(a[0]);
-            break;
-        case TCommandId::Next:
-            S.Next();
-            break;
-        case TCommandId::Previous:
-            S.Previous();
-            break;
-        case TCommandId::FlipX:
-            applied = S.FlipX();
-            break;
-        case TCommandId::FlipY:
-            applied = S.FlipY();
-            break;
-        case TCommandId::ShiftUp:
-            applied = S.ShiftUp();
-            break;
-        case TCommandId::ShiftDown:
-            applied = S.ShiftDown();
-            break;
-        case TCommandId::ShiftLeft:
-            applied = S.ShiftLeft();
-            break;
-        case TCommandId::ShiftRight:
-            applied = S.ShiftRight();
-            break;
-        case TCommandId::AddPoint:
-            if (BadEdge(S, a[0], a[1], Error))
-                return TStepResult::BadIndex;
-            applied = S.AddPoint(a[0], a[1], a[2], a[3]);
-            break;
-        case TCommandId::AddPolygon:
-            applied = S.AddPolygon(a[0], a[1]);
-            break;
-        case TCommandId::DeletePoint:
-            if (BadVertex(S, a[0], Error))
-                return TStepResult::BadIndex;
-            applied = S.DeletePoint(a[0]);
-            break;
-        case TCommandId::Detach:
-            if (BadVertex(S, a[0], Error) || BadPolygon(S, a[1], Error))
-                return TStepResult::BadIndex;
-            applied = S.Detach(a[0], a[1]);
-            break;
-        case TCommandId::SetVolume:
-            if (BadEdge(S, a[0], a[1], Error))
-                return TStepResult::BadIndex;
-            applied = S.SetVolumeFlag(a[0], a[1], a[2]);
-            break;
-        case TCommandId::SetColor:
-            if (BadEdge(S, a[0], a[1], Error))
-                return TStepResult::BadIndex;
-            applied = S.SetVolumeColor(a[0], a[1], a[2]);
-            break;
-        case TCommandId::MoveVertex:
-            if (BadVertex(S, a[0], Error))
-                return TStepResult::BadIndex;
-            applied = S.MoveVertex(a[0], Wrapped(a[1]), Wrapped(a[2]));
-            break;
-        case TCommandId::MoveEdge:
-            if (BadEdge(S, a[0], a[1], Error))
-                return TStepResult::BadIndex;
-            applied = S.MoveEdge(a[0], a[1], Wrapped(a[2]), Wrapped(a[3]));
-            break;
-        case TCommandId::Rotate:
-            applied = S.Rotate(a[0]);
-            break;
-        case TCommandId::Scale:
-            applied = S.Scale(a[0], a[1]);
-            break;
-        case TCommandId::Undo:
-            S.Undo();
-            break;
-        case TCommandId::Redo:
-            S.Redo();
-            break;
-        default:  // the window's own commands: no script names them
-            break;
-    }
-    return applied ? TStepResult::Applied : TStepResult::Refused;
+    const TEditingCommand& command = CommandOf(Command.Op);
+    if (AnyNamesNothing(S, command, Command.Args, Error))
+        return TStepResult::BadIndex;
+    // The window's own commands have no invoker on the core: no script names them.
+    if (command.Run && !command.Run(S, Command.Args))
+        return TStepResult::Refused;
+    return TStepResult::Applied;
 }

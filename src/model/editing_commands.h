@@ -3,10 +3,14 @@
 #include <string>
 #include <vector>
 
+class TCharacterDocument;
+class TViewInteraction;
+
 // Every command of the editor with all its names, written once: the window's caption, keys,
-// tooltip and icon, the "Keyboard Shortcuts" table's text, the history's label and the name
-// `polychar edit` scripts call it by. Keys are portable descriptions ("Shift+Up", "Ctrl+Alt+S",
-// "PgDown") that the window turns into its toolkit's key sequences.
+// tooltip and icon, the "Keyboard Shortcuts" table's text, the history's label, the name
+// `polychar edit` scripts call it by, and what it does on the core: the window, the script
+// runner and the view's menus all run a command through its row. Keys are portable descriptions
+// ("Shift+Up", "Ctrl+Alt+S", "PgDown") that the window turns into its toolkit's key sequences.
 
 enum class TCommandId {
     Open,
@@ -39,13 +43,25 @@ enum class TCommandId {
     PasteCharacter,  // the clipboard's character into the one shown
 };
 
+// What a script's number names in the current character; a script naming nothing is refused
+// before the command runs.
+enum class TArgumentNames { Number, Polygon, Edge, Vertex };
+
 // One number a script command takes, with the range the parser checks before the character is
-// known (Low > High: any int).
+// known (Low > High: any int). An Edge is always of the Polygon given before it.
 struct TScriptArgument {
     const char* Name;
     int Low;
     int High;
+    TArgumentNames Names = TArgumentNames::Number;
 };
+
+// What a command does on the core, given the numbers its script line gives (checked against
+// the ranges and the current character); true when it was applied.
+using TDocumentInvoker = bool (*)(TCharacterDocument&, const std::vector<int>&);
+// What a command of the view's menus does with the view's selection; Args holds the menu item's
+// number for those that have several items.
+using TViewInvoker = bool (*)(TViewInteraction&, const std::vector<int>&);
 
 struct TEditingCommand {
     TCommandId Id;
@@ -58,7 +74,9 @@ struct TEditingCommand {
     const char* HistoryLabel;       // "" for a command that makes no history entry
     const char* ScriptName;         // "" for a command no script calls
     std::vector<TScriptArgument> ScriptArguments;
-    const char* ScriptHelp = "";  // what `polychar help edit` says the script command does
+    const char* ScriptHelp = "";       // what `polychar help edit` says the script command does
+    TDocumentInvoker Run = nullptr;    // null for the commands only a window can run
+    TViewInvoker RunOnView = nullptr;  // for the commands of the view's menus
 };
 
 // Every command, in the order the tool bar and then the rest of the window offer them.
