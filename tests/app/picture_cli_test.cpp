@@ -9,10 +9,10 @@
 #include <QtTest>
 
 #include "app/character_view.h"
-#include "model/character_drawing.h"
 #include "model/character_document.h"
-#include "model/view_interaction.h"
+#include "model/character_drawing.h"
 #include "model/polygon_tables.h"
+#include "model/view_interaction.h"
 #include "picture_test_support.h"
 #include "raster/line_rule.h"
 #include "render/view_picture.h"

@@ -7,10 +7,10 @@
 
 #include "app/character_view.h"
 #include "app_test_support.h"
-#include "model/character_drawing.h"
 #include "model/character_document.h"
-#include "model/view_interaction.h"
+#include "model/character_drawing.h"
 #include "model/polygon_tables.h"
+#include "model/view_interaction.h"
 #include "raster/grid_picture.h"
 #include "render/view_picture.h"
 

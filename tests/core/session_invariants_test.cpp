@@ -95,8 +95,7 @@ struct TDrivenSession {
     TViewInteraction& S = Bench.Interaction;
     TSessionDriver Driver;
 
-    explicit TDrivenSession(TRandomSource& Random) : Driver(S, Random) {
-    }
+    explicit TDrivenSession(TRandomSource& Random) : Driver(S, Random) {}
     bool Dragging() const { return Driver.Dragging(); }
 };
 
